@@ -1,0 +1,1112 @@
+#include "catalogue_builder.h"
+
+#include "rng.h"
+#include "type_codes.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <numeric>
+
+namespace catgen {
+
+namespace {
+
+constexpr int kProducts = 35913;
+constexpr int kTreeNodes = 1644;
+constexpr int kDesignations = 781;
+constexpr int kLinkLines = 7773; // plus the header line
+constexpr int kOutdated = 20525;
+constexpr int kXLength = 553;    // plus the header line
+
+// Quick-delivery regions in the order of the tree's region-mask bits.
+const std::array<const char *, 8> kRegions = {"EMEA", "NAM", "GCN", "DACH", "NAS", "SEA", "IN", "SAM"};
+const std::array<int, 8> kArticleCounts = {35020, 33940, 33410, 35187, 33120, 33060, 32850, 32910};
+const std::array<int, 8> kQuickCounts = {2938, 1804, 912, 2411, 705, 633, 319, 487};
+
+// Accessory groups draw their part numbers from these kinds.
+const QMap<QString, QStringList> &groupSources()
+{
+    static const QMap<QString, QStringList> map = [] {
+        QMap<QString, QStringList> m;
+        auto set = [&m](const char *g, const char *kinds) {
+            m.insert(QString::fromLatin1(g), QString::fromLatin1(kinds).split(QLatin1Char(' ')));
+        };
+        set("RECOMMENDED", "prox foot rod_eye silencer pushin cable bracket");
+        set("ZubehoerMontage", "foot flange bracket clevis");
+        set("Schalldaempfer", "silencer");
+        set("Verschraubungen", "pushin pushin_l pushin_t");
+        set("Sensoren", "prox ind_sens");
+        set("Kabel", "cable");
+        set("Dichtungen", "seal_kit");
+        set("Kolbenstange", "rod_eye clevis");
+        set("Befestigung", "bracket foot");
+        set("Stecker", "plug");
+        set("Ventile", "sol_valve pneu_valve");
+        set("Schlaeuche", "tubing");
+        set("Ersatzteile", "seal_kit");
+        set("Software", "software");
+        set("Drossel", "flow_ctrl");
+        set("Stossdaempfer", "shock");
+        set("Greiferbacken", "bracket");
+        set("Sauger", "suction");
+        set("Filter", "vac_filter filt_reg");
+        set("Manometer", "gauge");
+        set("Verteiler", "manifold sub_base");
+        set("Adapter", "coupling bracket");
+        set("Abdeckung", "blank_plate");
+        set("Kupplung", "coupling");
+        set("Montagehilfen", "bracket");
+        set("Werkzeuge", "coupling");
+        set("Dokumentation", "software");
+        set("Motoren", "servo_motor stepper_motor");
+        return m;
+    }();
+    return map;
+}
+
+struct Designation
+{
+    int kind = 0;
+    QString qual1;
+    QString qual2;
+    QString qual3;
+};
+
+struct Series
+{
+    int kind = 0;
+    QString code;
+    QString grammar;
+    QString marker;
+    bool inch = false;
+    int designation = 0;
+    int leafId = 0;
+    int symbol = 0; // 0: none
+    QStringList forced; // type codes that must be in the catalogue
+    std::vector<Variant> variants;
+    std::vector<int> chosen; // indexes into variants
+    std::vector<int> products;
+    int era = 0;
+};
+
+struct Product
+{
+    QString partNo;
+    QString typeCode;
+    QString packingUnit;
+    int sortNumber = 0;
+    QString marker;
+    QString picture;
+    QString symbol;
+    QString designationId;
+    QString links;
+    std::array<int, 5> nodes{};
+    int series = 0;
+    int size = 0;
+};
+
+struct TreeNode
+{
+    int id = 0;
+    int parent = 0;
+    QString flag;
+    QString nameKey; // vocabulary key, or empty for a family leaf
+    int kind = -1;   // family leaf: the kind whose name precedes the series code
+    QString series;
+    QString webKey;
+};
+
+bool validPartNumber(qint64 n)
+{
+    const QString s = QString::number(n);
+    if (s == QLatin1String("1") || s == QLatin1String("10") || s == QLatin1String("100") || s == QLatin1String("1000")) {
+        return false; // would sort before "10000"
+    }
+    if (s.startsWith(QLatin1String("9998")) || s.startsWith(QLatin1String("9999")) ||
+        (s.startsWith(QLatin1String("9997")) && s.size() > 4)) {
+        return false; // would sort after "9997"
+    }
+    return true;
+}
+
+class Builder
+{
+public:
+    explicit Builder(const SourceData &data) : m_data(data), m_rng(0x5641524E4F4BULL) {}
+
+    std::vector<Resource> build()
+    {
+        buildDesignations();
+        buildTreeAndSeries();
+        chooseVariants();
+        makeProducts();
+        assignPartNumbers();
+        buildLinks();
+        buildRegions();
+        buildOutdated();
+        return writeAll();
+    }
+
+private:
+    const SourceData &m_data;
+    Rng m_rng;
+    std::vector<Designation> m_designations;
+    std::vector<std::vector<int>> m_kindDesignations;
+    std::vector<Series> m_series;
+    std::vector<TreeNode> m_nodes;
+    std::vector<Product> m_products; // in catalogue (sort) order until rows are made
+    std::vector<int> m_rows;         // product index of row r - 1, in part-number text order
+    QSet<qint64> m_usedNumbers;
+    QStringList m_linkLines;
+    std::array<QStringList, 8> m_articles;
+    std::array<QStringList, 8> m_quick;
+    std::array<QSet<QString>, 8> m_quickSets;
+    QStringList m_outdated;
+    QSet<QString> m_codes;
+
+    int kindIndex(const QString &key) const
+    {
+        for (int i = 0; i < static_cast<int>(m_data.kinds.size()); ++i) {
+            if (m_data.kinds[static_cast<std::size_t>(i)].key == key) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    const KindInfo &kindOf(const Series &s) const { return m_data.kinds[static_cast<std::size_t>(s.kind)]; }
+
+    // Designation numbers: every kind alone, then with one qualifier, then with two.
+    void buildDesignations()
+    {
+        const int kinds = static_cast<int>(m_data.kinds.size());
+        m_kindDesignations.assign(static_cast<std::size_t>(kinds), {});
+        auto add = [this](int k, const QString &q1, const QString &q2, const QString &q3 = {}) {
+            if (static_cast<int>(m_designations.size()) < kDesignations) {
+                m_kindDesignations[static_cast<std::size_t>(k)].push_back(static_cast<int>(m_designations.size()));
+                m_designations.push_back({k, q1, q2, q3});
+            }
+        };
+        for (int k = 0; k < kinds; ++k) {
+            add(k, {}, {});
+        }
+        for (int q = 0; q < 12; ++q) {
+            for (int k = 0; k < kinds; ++k) {
+                const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
+                if (q < quals.size()) {
+                    add(k, quals[q], {});
+                }
+            }
+        }
+        for (int a = 0; a < 12 && static_cast<int>(m_designations.size()) < kDesignations; ++a) {
+            for (int b = a + 1; b < 12; ++b) {
+                for (int k = 0; k < kinds; ++k) {
+                    const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
+                    if (b < quals.size()) {
+                        add(k, quals[a], quals[b]);
+                    }
+                }
+            }
+        }
+        for (int a = 0; a < 12 && static_cast<int>(m_designations.size()) < kDesignations; ++a) {
+            for (int b = a + 1; b < 12; ++b) {
+                for (int c = b + 1; c < 12; ++c) {
+                    for (int k = 0; k < kinds; ++k) {
+                        const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
+                        if (c < quals.size()) {
+                            add(k, quals[a], quals[b], quals[c]);
+                        }
+                    }
+                }
+            }
+        }
+        if (static_cast<int>(m_designations.size()) != kDesignations) {
+            qFatal("catalogue-gen: only %d designations", int(m_designations.size()));
+        }
+    }
+
+    QString designationText(const Designation &d, const QString &language) const
+    {
+        QString sep = QStringLiteral(", ");
+        if (language == QLatin1String("ja")) {
+            sep = QStringLiteral("、");
+        } else if (language.startsWith(QLatin1String("zh"))) {
+            sep = QStringLiteral("，");
+        }
+        QString text = m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(d.kind)].key);
+        if (!d.qual1.isEmpty()) {
+            text += sep + m_data.text(language, QStringLiteral("qual.") + d.qual1);
+        }
+        for (const QString &q : {d.qual2, d.qual3}) {
+            if (!q.isEmpty()) {
+                text += sep + m_data.text(language, QStringLiteral("qual.") + q);
+            }
+        }
+        return text;
+    }
+
+    QString newSeriesCode(int minLen, int maxLen)
+    {
+        static const QString consonants = QStringLiteral("BCDFGHKLMNPRSTVWXZ");
+        static const QString vowels = QStringLiteral("AEIOUY");
+        for (;;) {
+            const int len = m_rng.between(minLen, maxLen);
+            QString code;
+            for (int i = 0; i < len; ++i) {
+                const bool vowel = len > 3 && i == 1 && m_rng.chance(50);
+                const QString &set = vowel ? vowels : consonants;
+                code += set[m_rng.below(static_cast<int>(set.size()))];
+            }
+            const bool monotonous = code.size() == 3 && code.count(code[0]) == 3; // "XXX" means "unknown"
+            if (!monotonous && !m_codes.contains(code)) {
+                m_codes.insert(code);
+                return code;
+            }
+        }
+    }
+
+    void reserveCode(const char *code) { m_codes.insert(QString::fromLatin1(code)); }
+
+    void buildTreeAndSeries()
+    {
+        for (const char *c : {"RMKW", "GRIF", "BLOY", "KLAV", "PZ", "PZU", "KVS", "WTX", "LAWT", "ZORKE", "HSXR"}) {
+            reserveCode(c);
+        }
+        const int kinds = static_cast<int>(m_data.kinds.size());
+        const int leaves = kTreeNodes - 1 - static_cast<int>(m_data.categories.size()) - kinds;
+
+        // Family leaves per kind in proportion to the weights (largest remainder).
+        const int totalWeight = std::accumulate(m_data.kinds.begin(), m_data.kinds.end(), 0,
+                                                [](int s, const KindInfo &k) { return s + k.weight; });
+        std::vector<int> perKind(static_cast<std::size_t>(kinds));
+        std::vector<std::pair<double, int>> remainders;
+        int assigned = 0;
+        for (int k = 0; k < kinds; ++k) {
+            const double exact = double(leaves) * m_data.kinds[static_cast<std::size_t>(k)].weight / totalWeight;
+            perKind[static_cast<std::size_t>(k)] = std::max(1, int(exact));
+            assigned += perKind[static_cast<std::size_t>(k)];
+            remainders.push_back({exact - int(exact), k});
+        }
+        std::sort(remainders.begin(), remainders.end(), std::greater<>());
+        for (int i = 0; assigned < leaves; ++i, ++assigned) {
+            ++perKind[static_cast<std::size_t>(remainders[static_cast<std::size_t>(i) % remainders.size()].second)];
+        }
+        for (int i = 0; assigned > leaves; ++i) {
+            int &n = perKind[static_cast<std::size_t>(remainders[remainders.size() - 1 - static_cast<std::size_t>(i) % remainders.size()].second)];
+            if (n > 1) {
+                --n;
+                --assigned;
+            }
+        }
+
+        int nextId = 1;
+        m_nodes.push_back({nextId++, 0, QStringLiteral("X"), QStringLiteral("cat.root"), -1, {}, QStringLiteral("100000")});
+        for (const QString &category : m_data.categories) {
+            const int catId = nextId++;
+            m_nodes.push_back({catId, 1, QStringLiteral("X"), QStringLiteral("cat.") + category, -1, {},
+                               QString::number(4800000 + catId * 97)});
+            for (int k = 0; k < kinds; ++k) {
+                const KindInfo &kind = m_data.kinds[static_cast<std::size_t>(k)];
+                if (kind.category != category) {
+                    continue;
+                }
+                const int kindId = nextId++;
+                m_nodes.push_back({kindId, catId, QStringLiteral("X"), QStringLiteral("kind.") + kind.key, -1, {},
+                                   QString::number(4800000 + kindId * 97)});
+                for (int i = 0; i < perKind[static_cast<std::size_t>(k)]; ++i) {
+                    Series s = makeSeries(k, i);
+                    s.leafId = nextId++;
+                    m_nodes.push_back({s.leafId, kindId, QString(), {}, k, s.code, s.code + QStringLiteral("_VAR")});
+                    m_series.push_back(s);
+                }
+            }
+        }
+        // Give every product a designation that belongs to its kind; use each designation at least once
+        // where a kind has enough families, and make sure "0139" is in use.
+        std::vector<int> nextOfKind(static_cast<std::size_t>(kinds));
+        for (Series &s : m_series) {
+            const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(s.kind)];
+            int &n = nextOfKind[static_cast<std::size_t>(s.kind)];
+            s.designation = ds[static_cast<std::size_t>(n++) % ds.size()];
+            if (s.inch) {
+                for (int d : ds) {
+                    if (m_designations[static_cast<std::size_t>(d)].qual1 == QLatin1String("inch")) {
+                        s.designation = d;
+                    }
+                }
+            }
+        }
+        const int named = 139;
+        const int namedKind = m_designations[named].kind;
+        for (Series &s : m_series) {
+            if (s.kind == namedKind) {
+                s.designation = named;
+                break;
+            }
+        }
+    }
+
+    Series makeSeries(int kind, int indexInKind)
+    {
+        const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
+        Series s;
+        s.kind = kind;
+        s.grammar = k.grammar;
+        s.inch = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(20) &&
+                 (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing") ||
+                  k.grammar == QLatin1String("valve") || k.grammar == QLatin1String("silencer") ||
+                  k.grammar == QLatin1String("service") || k.grammar == QLatin1String("accessory"));
+        s.era = m_rng.below(100);
+        const QString key = k.key;
+        auto special = [&](const char *code, const char *grammar, const char *marker, QStringList forced) {
+            s.code = QString::fromLatin1(code);
+            if (grammar) {
+                s.grammar = QString::fromLatin1(grammar);
+            }
+            s.marker = QString::fromLatin1(marker);
+            s.forced = forced;
+            s.inch = false;
+        };
+        if (key == QLatin1String("compact_cyl") && indexInKind == 0) {
+            special("RMKW", "rmkw", "", {QStringLiteral("RMKW-GF-10-10-P-A")});
+        } else if (key == QLatin1String("std_cyl") && indexInKind == 0) {
+            special("GRIF", nullptr, "X", {QStringLiteral("GRIF-25-    -PPV-A")});
+        } else if (key == QLatin1String("std_cyl") && indexInKind == 1) {
+            special("BLOY", nullptr, "X", {QStringLiteral("BLOY-125-    -PPV-A")});
+        } else if (key == QLatin1String("std_cyl") && indexInKind == 2) {
+            special("KLAV", nullptr, "F", {QStringLiteral("KLAV-32-    -PPV-A")});
+        } else if (key == QLatin1String("pushin") && indexInKind == 0) {
+            special("PZ", "pz", "", {QStringLiteral("PZ-1/8-6-I-100"), QStringLiteral("PZ-1/2-10"),
+                                     QStringLiteral("PZ-1/2-10-I")});
+        } else if (key == QLatin1String("pushin") && indexInKind == 1) {
+            special("PZU", nullptr, "", {});
+            s.inch = true;
+        } else if (key == QLatin1String("vterm") && indexInKind == 0) {
+            special("KVS", "tmhxe", "", {});
+        } else if (key == QLatin1String("plug") && indexInKind == 0) {
+            special("WTX", nullptr, "", {QStringLiteral("WTX-24DC/AC")});
+        } else if (key == QLatin1String("rodless_cyl") && indexInKind == 0) {
+            special("LAWT", nullptr, "", {});
+        } else if (key == QLatin1String("par_grip") && indexInKind == 0) {
+            special("ZORKE", nullptr, "", {});
+        } else if (key == QLatin1String("handling") && indexInKind == 0) {
+            special("HSXR", nullptr, "RCX", {});
+        } else {
+            s.code = newSeriesCode(2, 5);
+            if (k.grammar == QLatin1String("handling")) {
+                s.marker = m_rng.chance(60) ? QStringLiteral("RCX") : QString();
+            } else if (grammarAllowsGap(k.grammar) && m_rng.chance(14)) {
+                s.marker = QStringLiteral("F");
+            }
+        }
+        if (k.symbol) {
+            s.symbol = 3000 + static_cast<int>(m_series.size());
+        }
+        return s;
+    }
+
+    void generateVariants(Series &s)
+    {
+        const bool gap = s.marker == QLatin1String("F") || s.marker == QLatin1String("X");
+        for (int attempt = 0;; ++attempt) {
+            s.variants = seriesVariants(s.grammar, s.code, gap, s.inch, m_rng);
+            bool ok = true;
+            for (const QString &f : s.forced) {
+                ok = ok && std::any_of(s.variants.begin(), s.variants.end(),
+                                       [&f](const Variant &v) { return v.typeCode == f; });
+            }
+            if (ok || attempt > 200) {
+                break;
+            }
+        }
+    }
+
+    void chooseVariants()
+    {
+        // X-length families: the two named ones plus others with an open length until there are enough.
+        int xCapacity = 0;
+        for (Series &s : m_series) {
+            if (s.marker == QLatin1String("X")) {
+                generateVariants(s);
+                xCapacity += static_cast<int>(s.variants.size());
+            }
+        }
+        std::vector<int> gappable;
+        for (int i = 0; i < static_cast<int>(m_series.size()); ++i) {
+            const Series &s = m_series[static_cast<std::size_t>(i)];
+            if (s.marker.isEmpty() && s.forced.isEmpty() && grammarAllowsGap(s.grammar)) {
+                gappable.push_back(i);
+            }
+        }
+        m_rng.shuffle(gappable);
+        for (int i : gappable) {
+            if (xCapacity >= kXLength * 3 / 2) {
+                break;
+            }
+            Series &s = m_series[static_cast<std::size_t>(i)];
+            s.marker = QStringLiteral("X");
+            generateVariants(s);
+            xCapacity += static_cast<int>(s.variants.size());
+        }
+        for (Series &s : m_series) {
+            if (s.marker != QLatin1String("X")) {
+                generateVariants(s);
+            }
+        }
+
+        std::vector<int> xs, others;
+        for (int i = 0; i < static_cast<int>(m_series.size()); ++i) {
+            (m_series[static_cast<std::size_t>(i)].marker == QLatin1String("X") ? xs : others).push_back(i);
+        }
+        allocate(xs, kXLength, 6, 30);
+        allocate(others, kProducts - kXLength, 6, 40);
+    }
+
+    // Spreads target products over the series, within each series' number of variants.
+    void allocate(const std::vector<int> &series, int target, int lo, int hi)
+    {
+        std::vector<int> count(series.size());
+        int sum = 0;
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            const Series &s = m_series[static_cast<std::size_t>(series[i])];
+            const int cap = static_cast<int>(s.variants.size());
+            count[i] = std::clamp(m_rng.between(lo, hi), std::min(cap, 1 + static_cast<int>(s.forced.size())), cap);
+            sum += count[i];
+        }
+        std::vector<std::size_t> order(series.size());
+        std::iota(order.begin(), order.end(), 0);
+        while (sum != target) {
+            m_rng.shuffle(order);
+            bool changed = false;
+            for (std::size_t i : order) {
+                const Series &s = m_series[static_cast<std::size_t>(series[i])];
+                const int cap = static_cast<int>(s.variants.size());
+                if (sum < target && count[i] < cap) {
+                    ++count[i];
+                    ++sum;
+                    changed = true;
+                } else if (sum > target && count[i] > 1 + static_cast<int>(s.forced.size())) {
+                    --count[i];
+                    --sum;
+                    changed = true;
+                }
+                if (sum == target) {
+                    break;
+                }
+            }
+            if (!changed) {
+                qFatal("catalogue-gen: cannot place %d products", target);
+            }
+        }
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            Series &s = m_series[static_cast<std::size_t>(series[i])];
+            std::vector<int> idx(s.variants.size());
+            std::iota(idx.begin(), idx.end(), 0);
+            std::vector<int> must;
+            for (const QString &f : s.forced) {
+                for (int v : idx) {
+                    if (s.variants[static_cast<std::size_t>(v)].typeCode == f) {
+                        must.push_back(v);
+                    }
+                }
+            }
+            std::erase_if(idx, [&must](int v) { return std::find(must.begin(), must.end(), v) != must.end(); });
+            m_rng.shuffle(idx);
+            idx.resize(static_cast<std::size_t>(count[i]) - must.size());
+            idx.insert(idx.end(), must.begin(), must.end());
+            std::sort(idx.begin(), idx.end());
+            s.chosen = idx;
+        }
+    }
+
+    void makeProducts()
+    {
+        int sortNumber = 100;
+        int picture = 100000;
+        QHash<QString, int> pictureOf;
+        for (int si = 0; si < static_cast<int>(m_series.size()); ++si) {
+            Series &s = m_series[static_cast<std::size_t>(si)];
+            sortNumber += 7; // gaps between families keep room for later products
+            for (int v : s.chosen) {
+                const Variant &var = s.variants[static_cast<std::size_t>(v)];
+                Product p;
+                p.typeCode = var.typeCode;
+                p.packingUnit = var.packingUnit;
+                p.sortNumber = sortNumber++;
+                p.marker = s.marker;
+                const QString picKey = s.code + QLatin1Char('/') + QString::number(var.size / 2);
+                if (!pictureOf.contains(picKey)) {
+                    pictureOf.insert(picKey, picture);
+                    picture += m_rng.between(1, 9);
+                }
+                p.picture = QString::number(pictureOf.value(picKey));
+                p.symbol = s.symbol ? QString::number(s.symbol + (var.size % 3) * 100000) : QString();
+                p.designationId = QStringLiteral("%1").arg(s.designation, 4, 10, QLatin1Char('0'));
+                p.nodes[0] = s.leafId;
+                p.series = si;
+                p.size = var.size;
+                s.products.push_back(static_cast<int>(m_products.size()));
+                m_products.push_back(p);
+            }
+        }
+        // A few type codes exist twice (a second part number for the same product, as in real catalogues).
+        int twins = 0;
+        for (Series &s : m_series) {
+            if (twins < 6 && s.marker.isEmpty() && s.forced.isEmpty() && s.products.size() > 4 && m_rng.chance(3)) {
+                const int a = s.products[1];
+                const int b = s.products[2];
+                m_products[static_cast<std::size_t>(b)].typeCode = m_products[static_cast<std::size_t>(a)].typeCode;
+                ++twins;
+            }
+        }
+        // Designation ids that the designation table does not know.
+        for (int i = 0; i < 3; ++i) {
+            Product &p = m_products[static_cast<std::size_t>(m_rng.below(kProducts))];
+            if (p.marker.isEmpty()) {
+                p.designationId = QStringLiteral("%1").arg(kDesignations + 20 + i, 4, 10, QLatin1Char('0'));
+            }
+        }
+    }
+
+    qint64 drawNumber(int era)
+    {
+        for (;;) {
+            qint64 n = 0;
+            if (era < 2) {
+                n = m_rng.between(1001, 9996);
+            } else if (era < 14) {
+                n = m_rng.between(10001, 99969);
+            } else if (era < 34) {
+                n = m_rng.between(150000, 199999);
+            } else if (era < 54) {
+                n = m_rng.between(500000, 579999);
+            } else {
+                n = 8000000 + m_rng.between(0, 150000);
+            }
+            if (validPartNumber(n) && !m_usedNumbers.contains(n)) {
+                m_usedNumbers.insert(n);
+                return n;
+            }
+        }
+    }
+
+    Product &productOf(const QString &typeCode)
+    {
+        for (Product &p : m_products) {
+            if (p.typeCode == typeCode) {
+                return p;
+            }
+        }
+        qFatal("catalogue-gen: named product %s missing", qPrintable(typeCode));
+    }
+
+    void assignPartNumbers()
+    {
+        // Named products first, so that no random draw takes their numbers.
+        QMap<qint64, int> named;
+        named.insert(8100554, static_cast<int>(&productOf(QStringLiteral("RMKW-GF-10-10-P-A")) - m_products.data()));
+        const Series *hsxr = nullptr;
+        const Series *kvs = nullptr;
+        for (const Series &s : m_series) {
+            hsxr = s.code == QLatin1String("HSXR") ? &s : hsxr;
+            kvs = s.code == QLatin1String("KVS") ? &s : kvs;
+        }
+        const qint64 engineering[] = {8024299, 8073655, 8102172, 8108611};
+        for (int i = 0; i < 4; ++i) {
+            named.insert(engineering[i], hsxr->products[static_cast<std::size_t>(i)]);
+        }
+        const qint64 twoLine[] = {197330, 8079933, 547965};
+        for (int i = 0; i < 3; ++i) {
+            named.insert(twoLine[i], kvs->products[static_cast<std::size_t>(i) * 3]);
+        }
+        for (auto it = named.cbegin(); it != named.cend(); ++it) {
+            m_usedNumbers.insert(it.key());
+            m_products[static_cast<std::size_t>(it.value())].partNo = QString::number(it.key());
+        }
+        // The first and the last part number in text order.
+        for (const qint64 edge : {qint64(10000), qint64(9997)}) {
+            for (;;) {
+                Product &p = m_products[static_cast<std::size_t>(m_rng.below(kProducts))];
+                if (p.partNo.isEmpty() && p.marker.isEmpty()) {
+                    p.partNo = QString::number(edge);
+                    m_usedNumbers.insert(edge);
+                    break;
+                }
+            }
+        }
+        for (Series &s : m_series) {
+            for (int pi : s.products) {
+                Product &p = m_products[static_cast<std::size_t>(pi)];
+                if (p.partNo.isEmpty()) {
+                    // Mostly the family's own number range, sometimes a later addition.
+                    p.partNo = QString::number(drawNumber(m_rng.chance(85) ? s.era : m_rng.below(100)));
+                }
+            }
+        }
+        m_rows.resize(m_products.size());
+        std::iota(m_rows.begin(), m_rows.end(), 0);
+        std::sort(m_rows.begin(), m_rows.end(), [this](int a, int b) {
+            return m_products[static_cast<std::size_t>(a)].partNo < m_products[static_cast<std::size_t>(b)].partNo;
+        });
+    }
+
+    void buildLinks()
+    {
+        QHash<QString, std::vector<int>> seriesOfKind;
+        for (int i = 0; i < static_cast<int>(m_series.size()); ++i) {
+            seriesOfKind[kindOf(m_series[static_cast<std::size_t>(i)]).key].push_back(i);
+        }
+        // (series, group, half): half 0 = all sizes, 1 = small sizes, 2 = large sizes
+        struct Link
+        {
+            int series;
+            QString group;
+            int half;
+        };
+        std::vector<Link> links;
+        for (int i = 0; i < static_cast<int>(m_series.size()); ++i) {
+            for (const QString &g : kindOf(m_series[static_cast<std::size_t>(i)]).accGroups) {
+                links.push_back({i, g, 0});
+            }
+        }
+        m_rng.shuffle(links);
+        if (static_cast<int>(links.size()) > kLinkLines) {
+            links.resize(kLinkLines);
+        }
+        for (std::size_t i = 0; static_cast<int>(links.size()) < kLinkLines; ++i) {
+            Link &l = links[i];
+            if (l.half == 0 && m_series[static_cast<std::size_t>(l.series)].products.size() > 1) {
+                l.half = 1;
+                links.push_back({l.series, l.group, 2});
+            }
+        }
+        std::sort(links.begin(), links.end(), [this](const Link &a, const Link &b) {
+            if (a.series != b.series) {
+                return a.series < b.series;
+            }
+            const QStringList &groups = kindOf(m_series[static_cast<std::size_t>(a.series)]).accGroups;
+            return std::pair(groups.indexOf(a.group), a.half) < std::pair(groups.indexOf(b.group), b.half);
+        });
+
+        std::vector<QSet<int>> servedNodes(m_products.size());
+        std::vector<QStringList> productLinks(m_products.size());
+        for (int k = 0; k < static_cast<int>(links.size()); ++k) {
+            const Link &l = links[static_cast<std::size_t>(k)];
+            const Series &owner = m_series[static_cast<std::size_t>(l.series)];
+            // Accessories come from one or two families of the group's source kinds.
+            std::vector<int> pool;
+            const QStringList sources = groupSources().value(l.group);
+            for (int f = 0; f < 2; ++f) {
+                const std::vector<int> &cands = seriesOfKind.value(sources[m_rng.below(static_cast<int>(sources.size()))]);
+                if (!cands.empty()) {
+                    const Series &acc = m_series[static_cast<std::size_t>(m_rng.pick(cands))];
+                    pool.insert(pool.end(), acc.products.begin(), acc.products.end());
+                }
+            }
+            std::sort(pool.begin(), pool.end());
+            pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
+            m_rng.shuffle(pool);
+            pool.resize(std::min<std::size_t>(pool.size(), static_cast<std::size_t>(m_rng.between(1, 10))));
+            std::sort(pool.begin(), pool.end()); // product index order is display (sort number) order
+            QStringList fields{l.group};
+            for (int a : pool) {
+                fields.append(m_products[static_cast<std::size_t>(a)].partNo);
+                servedNodes[static_cast<std::size_t>(a)].insert(owner.leafId);
+            }
+            m_linkLines.append(fields.join(QLatin1Char(',')));
+            const std::size_t n = owner.products.size();
+            for (std::size_t j = 0; j < n; ++j) {
+                const bool small = j < n / 2;
+                if (l.half == 0 || (l.half == 1) == small) {
+                    productLinks[static_cast<std::size_t>(owner.products[j])].append(QString::number(k));
+                }
+            }
+        }
+        for (std::size_t i = 0; i < m_products.size(); ++i) {
+            Product &p = m_products[i];
+            p.links = productLinks[i].join(QLatin1Char(','));
+            // Accessories also hang under the families they serve.
+            QList<int> served = servedNodes[i].values();
+            std::sort(served.begin(), served.end());
+            int slot = 1;
+            for (int node : served) {
+                if (slot < 5 && node != p.nodes[0]) {
+                    p.nodes[static_cast<std::size_t>(slot++)] = node;
+                }
+            }
+        }
+        // The product whose two accessory groups lie far apart in the link table.
+        productOf(QStringLiteral("RMKW-GF-10-10-P-A")).links = QStringLiteral("1,6650");
+    }
+
+    void buildRegions()
+    {
+        const QSet<QString> keepEverywhere = {QStringLiteral("10000"), QStringLiteral("9997"),
+                                              QStringLiteral("8100554")};
+        for (int r = 0; r < 8; ++r) {
+            std::vector<bool> sold(m_products.size(), true);
+            int count = kProducts;
+            // Whole families missing from a region, then single products, until the region's size is reached.
+            std::vector<int> order(m_series.size());
+            std::iota(order.begin(), order.end(), 0);
+            m_rng.shuffle(order);
+            for (int si : order) {
+                const Series &s = m_series[static_cast<std::size_t>(si)];
+                if (count - static_cast<int>(s.products.size()) < kArticleCounts[static_cast<std::size_t>(r)] + 200) {
+                    break;
+                }
+                if (m_rng.chance(40)) {
+                    for (int p : s.products) {
+                        if (!keepEverywhere.contains(m_products[static_cast<std::size_t>(p)].partNo)) {
+                            sold[static_cast<std::size_t>(p)] = false;
+                            --count;
+                        }
+                    }
+                }
+            }
+            while (count > kArticleCounts[static_cast<std::size_t>(r)]) {
+                const int p = m_rng.below(kProducts);
+                if (sold[static_cast<std::size_t>(p)] &&
+                    !keepEverywhere.contains(m_products[static_cast<std::size_t>(p)].partNo)) {
+                    sold[static_cast<std::size_t>(p)] = false;
+                    --count;
+                }
+            }
+            for (int p : m_rows) {
+                if (sold[static_cast<std::size_t>(p)]) {
+                    m_articles[static_cast<std::size_t>(r)].append(m_products[static_cast<std::size_t>(p)].partNo);
+                }
+            }
+            // Quick-delivery range: popular families of plain catalogue products that the region sells.
+            QStringList &quick = m_quick[static_cast<std::size_t>(r)];
+            m_rng.shuffle(order);
+            for (int si : order) {
+                const Series &s = m_series[static_cast<std::size_t>(si)];
+                if (!s.marker.isEmpty() || !m_rng.chance(35)) {
+                    continue;
+                }
+                for (int p : s.products) {
+                    if (quick.size() < kQuickCounts[static_cast<std::size_t>(r)] && sold[static_cast<std::size_t>(p)] &&
+                        m_rng.chance(70)) {
+                        quick.append(m_products[static_cast<std::size_t>(p)].partNo);
+                    }
+                }
+                if (quick.size() >= kQuickCounts[static_cast<std::size_t>(r)]) {
+                    break;
+                }
+            }
+            m_quickSets[static_cast<std::size_t>(r)] = QSet<QString>(quick.begin(), quick.end());
+        }
+    }
+
+    void buildOutdated()
+    {
+        // Phased-out families of every kind, with their own part numbers.
+        const QString english = QStringLiteral("en");
+        std::vector<QString> lines;
+        while (static_cast<int>(lines.size()) < kOutdated) {
+            const int kind = m_rng.below(static_cast<int>(m_data.kinds.size()));
+            const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
+            const bool inch = (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing")) &&
+                              m_rng.chance(30);
+            const QString code = newSeriesCode(2, 4);
+            std::vector<Variant> variants = seriesVariants(k.grammar, code, false, inch, m_rng);
+            m_rng.shuffle(variants);
+            const int take = std::min(static_cast<int>(variants.size()), m_rng.between(5, 40));
+            const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(kind)];
+            const Designation &d = m_designations[static_cast<std::size_t>(m_rng.pick(ds))];
+            QString designation = designationText(d, english);
+            if (m_rng.chance(8)) {
+                // Old wording that the current designation table no longer has.
+                designation += QStringLiteral(", series ") + QString::number(m_rng.between(1985, 2012));
+            }
+            for (int i = 0; i < take && static_cast<int>(lines.size()) < kOutdated; ++i) {
+                const qint64 n = drawNumber(m_rng.between(0, 99));
+                lines.push_back(QString::number(n) + QLatin1Char(';') + variants[static_cast<std::size_t>(i)].typeCode +
+                                QLatin1Char(';') + designation);
+            }
+        }
+        std::sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+            return a.section(QLatin1Char(';'), 0, 0).toLongLong() < b.section(QLatin1Char(';'), 0, 0).toLongLong();
+        });
+        for (QString &l : lines) {
+            m_outdated.append(l);
+        }
+    }
+
+    QString nodeName(const TreeNode &n, const QString &language) const
+    {
+        if (n.kind >= 0) {
+            return m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(n.kind)].key) +
+                   QLatin1Char(' ') + n.series;
+        }
+        return m_data.text(language, n.nameKey);
+    }
+
+    QString regionMask(const Series &s)
+    {
+        int mask = 0;
+        for (int r = 0; r < 8; ++r) {
+            const QSet<QString> &quick = m_quickSets[static_cast<std::size_t>(r)];
+            for (int p : s.products) {
+                if (quick.contains(m_products[static_cast<std::size_t>(p)].partNo)) {
+                    mask |= 0x80 >> r;
+                    break;
+                }
+            }
+        }
+        if (mask == 0) {
+            return {};
+        }
+        QString hex = QStringLiteral("%1").arg(mask, 2, 16, QLatin1Char('0')).toUpper();
+        return m_rng.chance(5) ? hex.toLower() : hex;
+    }
+
+    QStringList productColumn(const QString &header, const std::function<QString(const Product &)> &field) const
+    {
+        QStringList lines;
+        lines.reserve(kProducts + 1);
+        if (!header.isEmpty()) {
+            lines.append(header);
+        }
+        for (int p : m_rows) {
+            lines.append(field(m_products[static_cast<std::size_t>(p)]));
+        }
+        return lines;
+    }
+
+    QStringList sortedPartNumbers(const std::function<bool(const Product &, const Series &)> &want, int count)
+    {
+        std::vector<int> cands;
+        for (int p : m_rows) {
+            const Product &prod = m_products[static_cast<std::size_t>(p)];
+            if (want(prod, m_series[static_cast<std::size_t>(prod.series)])) {
+                cands.push_back(p);
+            }
+        }
+        m_rng.shuffle(cands);
+        if (static_cast<int>(cands.size()) < count) {
+            qFatal("catalogue-gen: only %d candidates for a list of %d", int(cands.size()), count);
+        }
+        cands.resize(static_cast<std::size_t>(count));
+        QStringList out;
+        for (int p : cands) {
+            out.append(m_products[static_cast<std::size_t>(p)].partNo);
+        }
+        out.sort();
+        return out;
+    }
+
+    std::vector<Resource> writeAll()
+    {
+        std::vector<Resource> out;
+        auto add = [&out](const char *name, QStringList lines, Encoding enc = Encoding::Utf8Bom) {
+            out.push_back({QString::fromLatin1(name), enc, std::move(lines)});
+        };
+
+        add("PARTNO_", productColumn(QStringLiteral("partnoAsString"), [](const Product &p) { return p.partNo; }));
+        add("TYPE_", productColumn(QStringLiteral("type"), [](const Product &p) { return p.typeCode; }));
+        add("PACKINGUNIT_",
+            productColumn(QStringLiteral("packingUnit;packSize"), [](const Product &p) { return p.packingUnit; }));
+        add("SORTTYPE_", productColumn(QStringLiteral("sortTypeNumber"),
+                                       [](const Product &p) { return QString::number(p.sortNumber); }));
+        add("BTN_", productColumn(QStringLiteral("btnPZ"), [](const Product &p) { return p.marker; }));
+        add("PIC_", productColumn(QStringLiteral("pictureFileNamePZ"), [](const Product &p) { return p.picture; }));
+        add("SYM_", productColumn(QStringLiteral("symbolFileNamePZ"), [](const Product &p) { return p.symbol; }));
+        add("XYNO_", productColumn(QStringLiteral("bnn_id"), [](const Product &p) { return p.designationId; }));
+        add("ACCDATAARTICLEIDTOLINK",
+            productColumn(QStringLiteral("linkIdPZList"), [](const Product &p) { return p.links; }));
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray name = "TREENODE" + QByteArray::number(i + 1);
+            out.push_back({QString::fromLatin1(name), Encoding::Utf8Bom, productColumn({}, [i](const Product &p) {
+                               const int n = p.nodes[static_cast<std::size_t>(i)];
+                               return n ? QString::number(n) : QString();
+                           })});
+        }
+
+        for (int r = 0; r < 8; ++r) {
+            out.push_back({QStringLiteral("ARTICLES_") + QLatin1String(kRegions[static_cast<std::size_t>(r)]),
+                           Encoding::Utf8Bom, m_articles[static_cast<std::size_t>(r)]});
+            out.push_back({QStringLiteral("LFP_") + QLatin1String(kRegions[static_cast<std::size_t>(r)]),
+                           Encoding::Utf8Bom, m_quick[static_cast<std::size_t>(r)]});
+        }
+
+        QStringList bnn;
+        for (int k = 0; k < kDesignations; ++k) {
+            bnn.append(QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0')));
+        }
+        add("BNN_ID", bnn);
+        QStringList strings;
+        for (const QString &language : m_data.productLanguages) {
+            for (const Designation &d : m_designations) {
+                strings.append(designationText(d, language));
+            }
+        }
+        add("PRODUCTSTRINGS", strings);
+
+        QStringList treeLines, nodeNames, foxIds;
+        std::map<int, const Series *> seriesOfLeaf;
+        for (const Series &s : m_series) {
+            seriesOfLeaf[s.leafId] = &s;
+        }
+        for (const TreeNode &n : m_nodes) {
+            QString flag = n.flag;
+            if (n.kind >= 0) {
+                flag = regionMask(*seriesOfLeaf.at(n.id));
+            }
+            treeLines.append(QStringLiteral("%1;%2;%3").arg(n.id).arg(n.parent).arg(flag));
+            for (const QString &language : m_data.nodeLanguages) {
+                nodeNames.append(nodeName(n, language));
+            }
+            foxIds.append(n.webKey);
+        }
+        add("TREENODES_", treeLines);
+        add("NODENAMES", nodeNames);
+        add("FOXNODEID", foxIds);
+
+        add("OUTDATEDPRODUCTS", m_outdated, Encoding::Utf16LeBom);
+
+        add("RELDATASHEET", sortedPartNumbers([](const Product &, const Series &s) { return s.symbol != 0; }, 8601));
+        add("PARTNOIDCODETOOL",
+            sortedPartNumbers([](const Product &p, const Series &s) {
+                return p.marker == QLatin1String("F") || s.grammar == QLatin1String("vterm") ||
+                       s.grammar == QLatin1String("tmhxe");
+            },
+                              291));
+        const QSet<QString> appendedLater = {QStringLiteral("197330"), QStringLiteral("8079933"),
+                                             QStringLiteral("547965")};
+        add("ZWEIZEILIGERIDCODE",
+            sortedPartNumbers([&appendedLater](const Product &p, const Series &s) {
+                return (s.grammar == QLatin1String("vterm") || s.grammar == QLatin1String("tmhxe")) &&
+                       !appendedLater.contains(p.partNo);
+            },
+                              149),
+            Encoding::Ascii);
+        add("LBSTARTIDCODE", orderCodeStarts(), Encoding::Ascii);
+        add("PARTNO_TOOLMARKET",
+            sortedPartNumbers([](const Product &, const Series &s) { return s.grammar == QLatin1String("software"); },
+                              31),
+            Encoding::Ascii);
+        add("PRICEUSERS", userNames(1518));
+
+        QStringList groupIds{QStringLiteral("linkGroupIdPZ")};
+        QStringList groupTexts{QStringLiteral("txt")};
+        for (const QString &g : m_data.accGroupKeys) {
+            groupIds.append(g);
+            for (const QString &language : m_data.nodeLanguages) {
+                groupTexts.append(m_data.text(language, QStringLiteral("acc.") + g));
+            }
+        }
+        add("ACCGROUPID", groupIds);
+        add("ACCTXT", groupTexts);
+        add("ACCDATALINKTOACCARTICLEIDLISTPZ",
+            QStringList{QStringLiteral("linkGroupId,articleIdAccListSorted")} + m_linkLines);
+
+        QStringList xPart{QStringLiteral("partnoAsString")}, xUnit{QStringLiteral("unitIdConverted")},
+            xMin{QStringLiteral("valueMinWConvertedString")}, xMax{QStringLiteral("valueMaxWConvertedString")};
+        QHash<int, int> unitOfSeries;
+        for (int p : m_rows) {
+            const Product &prod = m_products[static_cast<std::size_t>(p)];
+            if (prod.marker != QLatin1String("X")) {
+                continue;
+            }
+            if (!unitOfSeries.contains(prod.series)) {
+                const int r = m_rng.below(100);
+                unitOfSeries.insert(prod.series, r < 80 ? 0 : (r < 90 ? 1 : 2));
+            }
+            xPart.append(prod.partNo);
+            switch (unitOfSeries.value(prod.series)) {
+            case 0:
+                xUnit.append(QStringLiteral("mm"));
+                xMin.append(QString::number(m_rng.between(1, 20)));
+                xMax.append(QString::number(m_rng.between(5, 60) * 50));
+                break;
+            case 1:
+                xUnit.append(QStringLiteral("m"));
+                xMin.append(QStringLiteral("0.1"));
+                xMax.append(QString::number(m_rng.between(2, 9)) + QStringLiteral(".5"));
+                break;
+            default:
+                xUnit.append(QStringLiteral("\""));
+                xMin.append(QStringLiteral("0.5"));
+                xMax.append(QString::number(m_rng.between(4, 40)));
+                break;
+            }
+        }
+        add("X_PARTNO", xPart);
+        add("UNITID", xUnit);
+        add("VALMIN", xMin);
+        add("VALMAX", xMax);
+
+        add("PROGRAMSTRINGS", programStrings());
+        return out;
+    }
+
+    QStringList orderCodeStarts()
+    {
+        const QStringList later = {QStringLiteral("HM"), QStringLiteral("KM"), QStringLiteral("KS"),
+                                   QStringLiteral("FE"), QStringLiteral("EA")};
+        QStringList tokens = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("10"), QStringLiteral("8M"),
+                              QStringLiteral("AD")};
+        const QString alphabet = QStringLiteral("0123456789ABCDEFGHJKLMNPRSTUVWXZ");
+        while (tokens.size() < 100) {
+            QString t;
+            t += alphabet[m_rng.below(m_rng.chance(60) ? 10 : static_cast<int>(alphabet.size()))];
+            t += alphabet[m_rng.below(static_cast<int>(alphabet.size()))];
+            if (!tokens.contains(t) && !later.contains(t)) {
+                tokens.append(t);
+            }
+        }
+        tokens.sort();
+        return tokens;
+    }
+
+    QStringList userNames(int count)
+    {
+        static const QStringList syllables = QString::fromLatin1(
+            "BER MAR KLA HOF WEI SCH MUL LER BAU NOV KOV AND SEN HAN NIK OLA PET RAS TOM VAL ZIM KUR DOR FEL GRO")
+                                                  .split(QLatin1Char(' '));
+        QSet<QString> seen;
+        QStringList out;
+        while (out.size() < count) {
+            QString name = m_rng.pick(std::vector<QString>(syllables.begin(), syllables.end())) +
+                           m_rng.pick(std::vector<QString>(syllables.begin(), syllables.end()));
+            name = name.left(m_rng.between(5, 6)) + QChar(QLatin1Char('A' + m_rng.below(26)));
+            if (m_rng.chance(30)) {
+                name += QChar(QLatin1Char('A' + m_rng.below(26)));
+            }
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                out.append(name);
+            }
+        }
+        return out;
+    }
+
+    QStringList programStrings() const
+    {
+        QStringList lines;
+        for (const PackInfo &p : m_data.packs) {
+            lines << p.title << QStringLiteral("==============") << p.languages << p.salesOrg << p.locale
+                  << p.archiveCode << p.customerNumber << p.webLanguage << p.domain;
+            lines += m_data.programTexts; // indexes 9 to 292, "XXX" last
+        }
+        lines.append(QString()); // the empty line after the last pack
+        return lines;
+    }
+};
+
+} // namespace
+
+std::vector<Resource> buildCatalogue(const SourceData &data)
+{
+    return Builder(data).build();
+}
+
+} // namespace catgen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace catgen {
+
+struct KindInfo
+{
+    QString key;
+    QString category;
+    QString grammar;
+    int weight = 1;
+    bool symbol = false;
+    QStringList quals;
+    QStringList accGroups;
+};
+
+struct PackInfo
+{
+    QString title;
+    QString languages; // "L,M"
+    QString salesOrg;
+    QString locale;
+    QString archiveCode;
+    QString customerNumber;
+    QString webLanguage;
+    QString domain;
+};
+
+// Everything the generator reads from data/.
+struct SourceData
+{
+    std::vector<KindInfo> kinds;
+    QStringList categories;                   // in catalogue order
+    QStringList accGroupKeys;                 // the 28 accessory group keys, in order
+    QStringList productLanguages;             // vocabulary code of L = 1..31
+    QStringList nodeLanguages;                // vocabulary code of M = 1..26
+    QHash<QString, QHash<QString, QString>> vocab; // code -> key -> text
+    std::vector<PackInfo> packs;
+    QStringList programTexts;                 // English texts of indexes 9..292
+
+    QString text(const QString &language, const QString &key) const;
+};
+
+// Reads every table; returns an error text, empty on success.
+QString loadSourceData(const QString &dataDir, SourceData &out);
+
+} // namespace catgen
