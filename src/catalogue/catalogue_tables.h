@@ -16,7 +16,8 @@ class ResourceSource;
 // Product row r: 1 to the number of products; line 0 of a header-carrying column is its header.
 using RowIndex = int;
 
-enum class ProductColumn {
+enum class ProductColumn
+{
     PartNo,
     Type,
     PackingUnit,
@@ -96,7 +97,7 @@ public:
     LookupList programStrings;
     LookupList bnnId;
     LookupList productStrings;
-    LookupList treeNodeLines;  // TREENODES_
+    LookupList treeNodeLines; // TREENODES_
     LookupList nodeNames;
     LookupList foxNodeIds;
     LookupList outdatedProducts;

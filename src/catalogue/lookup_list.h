@@ -9,7 +9,12 @@
 
 namespace partscope {
 
-enum class TextEncoding { Utf8, Utf16LittleEndian, Ansi };
+enum class TextEncoding
+{
+    Utf8,
+    Utf16LittleEndian,
+    Ansi
+};
 
 QString encodingName(TextEncoding encoding);
 

@@ -19,7 +19,7 @@ struct ProductRecord
     std::int32_t sortKey = 0;
     QString pictureId;
     QString symbolId;
-    QString marker;    // "" catalogue, "F", "X", "RCX", "O" outdated, "A" additional, "T" customer key
+    QString marker; // "" catalogue, "F", "X", "RCX", "O" outdated, "A" additional, "T" customer key
     QString bnnId;
     QString rangeMark; // "W", the marker, "A" quick delivery, "Y" outdated, "C"/"Z" additional
     QString designation;

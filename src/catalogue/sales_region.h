@@ -8,11 +8,22 @@
 namespace partscope {
 
 // The regions that have their own article and quick-delivery lists; Worldwide lists everything.
-enum class SalesRegion { DACH, EMEA, GCN, IN, NAM, NAS, SAM, SEA, Worldwide };
+enum class SalesRegion
+{
+    DACH,
+    EMEA,
+    GCN,
+    IN,
+    NAM,
+    NAS,
+    SAM,
+    SEA,
+    Worldwide
+};
 
-inline constexpr std::array<SalesRegion, 8> kListedRegions = {
-    SalesRegion::DACH, SalesRegion::EMEA, SalesRegion::GCN, SalesRegion::IN,
-    SalesRegion::NAM,  SalesRegion::NAS,  SalesRegion::SAM, SalesRegion::SEA};
+inline constexpr std::array<SalesRegion, 8> kListedRegions = {SalesRegion::DACH, SalesRegion::EMEA, SalesRegion::GCN,
+                                                              SalesRegion::IN,   SalesRegion::NAM,  SalesRegion::NAS,
+                                                              SalesRegion::SAM,  SalesRegion::SEA};
 
 QString regionCode(SalesRegion region); // "DACH" … "SEA", "WW"
 std::optional<SalesRegion> regionFromCode(const QString &code);

@@ -30,8 +30,10 @@ private Q_SLOTS:
 private:
     void write(const QString &name, const QByteArray &bytes);
     void writeLines(const QString &name, const QStringList &lines);
+    CatalogueTables loadedTables();
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DirectoryResources> m_source;
 };
 
 void TestCatalogueTables::write(const QString &name, const QByteArray &bytes)
@@ -46,6 +48,15 @@ void TestCatalogueTables::writeLines(const QString &name, const QStringList &lin
     write(name, QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
 }
 
+CatalogueTables TestCatalogueTables::loadedTables()
+{
+    m_source = std::make_unique<DirectoryResources>(m_dir->path());
+    CatalogueTables tables(*m_source);
+    tables.loadCreationGroup();
+    tables.loadActivationGroup();
+    return tables;
+}
+
 // A three-product catalogue; designation blocks of two lines per language.
 void TestCatalogueTables::init()
 {
@@ -56,16 +67,16 @@ void TestCatalogueTables::init()
                                            QStringLiteral("8100554"), QStringLiteral("9997")});
     writeLines(QStringLiteral("TYPE_"), {QStringLiteral("type"), QStringLiteral("WTX-24DC/AC"),
                                          QStringLiteral("RMKW-GF-10-10-P-A"), QStringLiteral("wtx-24dc/ac")});
-    writeLines(QStringLiteral("PACKINGUNIT_"),
-               {QStringLiteral("packingUnit;packSize"), QStringLiteral("1;3"), QStringLiteral("1"), QStringLiteral("10")});
-    writeLines(QStringLiteral("SORTTYPE_"), {QStringLiteral("sortTypeNumber"), QStringLiteral("3"), QStringLiteral("1"),
-                                             QStringLiteral("2")});
+    writeLines(QStringLiteral("PACKINGUNIT_"), {QStringLiteral("packingUnit;packSize"), QStringLiteral("1;3"),
+                                                QStringLiteral("1"), QStringLiteral("10")});
+    writeLines(QStringLiteral("SORTTYPE_"),
+               {QStringLiteral("sortTypeNumber"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
     writeLines(QStringLiteral("BTN_"), {QStringLiteral("btnPZ"), QString(), QString(), QStringLiteral("X")});
     writeLines(QStringLiteral("PIC_"), {QStringLiteral("pictureFileNamePZ"), QStringLiteral("100"),
                                         QStringLiteral("100"), QStringLiteral("101")});
     writeLines(QStringLiteral("SYM_"), {QStringLiteral("symbolFileNamePZ"), QString(), QStringLiteral("7"), QString()});
-    writeLines(QStringLiteral("XYNO_"), {QStringLiteral("bnn_id"), QStringLiteral("0001"), QStringLiteral("0000"),
-                                         QStringLiteral("0139")});
+    writeLines(QStringLiteral("XYNO_"),
+               {QStringLiteral("bnn_id"), QStringLiteral("0001"), QStringLiteral("0000"), QStringLiteral("0139")});
     writeLines(QStringLiteral("ACCDATAARTICLEIDTOLINK"),
                {QStringLiteral("linkIdPZList"), QString(), QStringLiteral("0"), QString()});
     writeLines(QStringLiteral("TREENODE1"), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
@@ -117,19 +128,20 @@ void TestCatalogueTables::loadsGroupsInTheFixedOrder()
     QCOMPARE(tables.loadLog(),
              (QStringList{QStringLiteral("PARTNO_"), QStringLiteral("ARTICLES_DACH"), QStringLiteral("ARTICLES_EMEA"),
                           QStringLiteral("ARTICLES_GCN"), QStringLiteral("ARTICLES_IN"), QStringLiteral("ARTICLES_NAM"),
-                          QStringLiteral("ARTICLES_NAS"), QStringLiteral("ARTICLES_SAM"), QStringLiteral("ARTICLES_SEA"),
-                          QStringLiteral("PROGRAMSTRINGS")}));
+                          QStringLiteral("ARTICLES_NAS"), QStringLiteral("ARTICLES_SAM"),
+                          QStringLiteral("ARTICLES_SEA"), QStringLiteral("PROGRAMSTRINGS")}));
     QCOMPARE(tables.products.productCount(), 3);
     QVERIFY(tables.products.type.isEmpty());
 
     tables.loadActivationGroup();
-    const QStringList expected = QString::fromLatin1(
-        "ACCDATAARTICLEIDTOLINK BNN_ID TYPE_ PACKINGUNIT_ SORTTYPE_ BTN_ PIC_ SYM_ XYNO_ TREENODES_ FOXNODEID "
-        "NODENAMES TREENODE1 TREENODE2 TREENODE3 TREENODE4 TREENODE5 PARTNOIDCODETOOL RELDATASHEET PRICEUSERS "
-        "PARTNO_TOOLMARKET LFP_EMEA LFP_NAM LFP_GCN LFP_DACH LFP_NAS LFP_SEA LFP_IN LFP_SAM "
-        "ACCDATALINKTOACCARTICLEIDLISTPZ ACCGROUPID ACCTXT ZWEIZEILIGERIDCODE LBSTARTIDCODE PRODUCTSTRINGS "
-        "OUTDATEDPRODUCTS UNITID VALMAX VALMIN X_PARTNO")
-                                     .split(QLatin1Char(' '));
+    const QStringList expected =
+        QString::fromLatin1(
+            "ACCDATAARTICLEIDTOLINK BNN_ID TYPE_ PACKINGUNIT_ SORTTYPE_ BTN_ PIC_ SYM_ XYNO_ TREENODES_ FOXNODEID "
+            "NODENAMES TREENODE1 TREENODE2 TREENODE3 TREENODE4 TREENODE5 PARTNOIDCODETOOL RELDATASHEET PRICEUSERS "
+            "PARTNO_TOOLMARKET LFP_EMEA LFP_NAM LFP_GCN LFP_DACH LFP_NAS LFP_SEA LFP_IN LFP_SAM "
+            "ACCDATALINKTOACCARTICLEIDLISTPZ ACCGROUPID ACCTXT ZWEIZEILIGERIDCODE LBSTARTIDCODE PRODUCTSTRINGS "
+            "OUTDATEDPRODUCTS UNITID VALMAX VALMIN X_PARTNO")
+            .split(QLatin1Char(' '));
     QCOMPARE(tables.loadLog().mid(10), expected);
 
     // A second activation reads nothing again.
@@ -145,10 +157,7 @@ void TestCatalogueTables::loadsGroupsInTheFixedOrder()
 
 void TestCatalogueTables::treeNodeColumnsHaveNoHeader()
 {
-    const DirectoryResources source(m_dir->path());
-    CatalogueTables tables(source);
-    tables.loadCreationGroup();
-    tables.loadActivationGroup();
+    const CatalogueTables tables = loadedTables();
     const ProductTable &p = tables.products;
     QCOMPARE(p.value(ProductColumn::PartNo, 1), u"10000");
     QCOMPARE(p.value(ProductColumn::TreeNode1, 1), u"5");
@@ -162,10 +171,7 @@ void TestCatalogueTables::treeNodeColumnsHaveNoHeader()
 
 void TestCatalogueTables::duplicateTypeCodeFindsLaterRow()
 {
-    const DirectoryResources source(m_dir->path());
-    CatalogueTables tables(source);
-    tables.loadCreationGroup();
-    tables.loadActivationGroup();
+    const CatalogueTables tables = loadedTables();
     QCOMPARE(tables.products.type.indexOf(u"WTX-24DC/AC"), 3);
     QCOMPARE(tables.products.type.indexOf(u"rmkw-gf-10-10-p-a"), 2);
 }
@@ -186,19 +192,13 @@ void TestCatalogueTables::designationLookup()
     QFETCH(int, row);
     QFETCH(int, language);
     QFETCH(QString, designation);
-    const DirectoryResources source(m_dir->path());
-    CatalogueTables tables(source);
-    tables.loadCreationGroup();
-    tables.loadActivationGroup();
+    const CatalogueTables tables = loadedTables();
     QCOMPARE(tables.designation(row, language), designation);
 }
 
 void TestCatalogueTables::xLengthRangesIncludeHeaderLine()
 {
-    const DirectoryResources source(m_dir->path());
-    CatalogueTables tables(source);
-    tables.loadCreationGroup();
-    tables.loadActivationGroup();
+    const CatalogueTables tables = loadedTables();
     QCOMPARE(tables.xLengths.size(), std::size_t(2));
     QCOMPARE(tables.xLengths[0].partNo, QStringLiteral("partnoAsString"));
     const TXLengthInfo &x = tables.xLengths[1];
@@ -210,10 +210,7 @@ void TestCatalogueTables::xLengthRangesIncludeHeaderLine()
 
 void TestCatalogueTables::listsGetTheirFixedAdditions()
 {
-    const DirectoryResources source(m_dir->path());
-    CatalogueTables tables(source);
-    tables.loadCreationGroup();
-    tables.loadActivationGroup();
+    const CatalogueTables tables = loadedTables();
     QCOMPARE(tables.twoLineOrderCodes.count(), 4);
     QCOMPARE(tables.twoLineOrderCodes.indexOf(u"547965"), 3);
     QCOMPARE(tables.orderCodeStarts.count(), 7);

@@ -382,7 +382,7 @@ void TestGeneratedCatalogue::designationsAndNodeNamesAreTranslated()
     }
     const LookupList &names = m_tables->nodeNames;
     QCOMPARE(names.at(0 * 26 + 3), QStringLiteral("Products")); // node-name language 4 is English
-    QVERIFY(names.at(0 * 26 + 2) != names.at(0 * 26 + 3));     // language 3 is German
+    QVERIFY(names.at(0 * 26 + 2) != names.at(0 * 26 + 3));      // language 3 is German
 }
 
 QTEST_GUILESS_MAIN(TestGeneratedCatalogue)

@@ -52,7 +52,8 @@ void TestLookupList::decodesByMark_data()
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFStra\xC3\x9F" "e\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n")
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFStra\xC3\x9F"
+                                                   "e\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n")
                                      << int(TextEncoding::Utf8)
                                      << QStringList{QStringLiteral("Straße"), QStringLiteral("日本")};
     // The inch sign and ";" survive: the line is not split into fields.
@@ -91,8 +92,8 @@ void TestLookupList::splitsLines_data()
     QTest::newRow("inner empty lines kept") << QByteArray("a\r\n\r\n\r\nb\r\n") << QStringList{a, e, e, b};
     QTest::newRow("empty last line kept") << QByteArray("a\r\n\r\n") << QStringList{a, e};
     QTest::newRow("lf cr is two breaks") << QByteArray("a\n\rb") << QStringList{a, e, b};
-    QTest::newRow("blanks not trimmed") << QByteArray(" a \r\nb  ") << QStringList{QStringLiteral(" a "),
-                                                                                   QStringLiteral("b  ")};
+    QTest::newRow("blanks not trimmed") << QByteArray(" a \r\nb  ")
+                                        << QStringList{QStringLiteral(" a "), QStringLiteral("b  ")};
     QTest::newRow("empty") << QByteArray() << QStringList{};
 }
 
@@ -106,8 +107,8 @@ void TestLookupList::splitsLines()
 
 void TestLookupList::indexOfIsCaseInsensitiveAndReturnsLastEqualLine()
 {
-    const LookupList list = LookupList::fromBytes(
-        QByteArray("\xEF\xBB\xBFtype\r\nABC\r\nWTX-24DC/AC\r\nstra\xC3\x9F" "e\r\nwtx-24dc/ac\r\nxyz\r\n"));
+    const LookupList list = LookupList::fromBytes(QByteArray("\xEF\xBB\xBFtype\r\nABC\r\nWTX-24DC/AC\r\nstra\xC3\x9F"
+                                                             "e\r\nwtx-24dc/ac\r\nxyz\r\n"));
     QCOMPARE(list.indexOf(u"abc"), 1);
     QCOMPARE(list.indexOf(u"ABC"), 1);
     QCOMPARE(list.indexOf(u"WTX-24DC/AC"), 4); // the later of two equal lines
@@ -119,9 +120,11 @@ void TestLookupList::indexOfIsCaseInsensitiveAndReturnsLastEqualLine()
 
 void TestLookupList::indexOfFindsEmptyLineAndMissesGracefully()
 {
-    const LookupList withEmpty = LookupList::fromBytes(QByteArray("\xEF\xBB\xBF" "a\r\n\r\nb\r\n"));
+    const LookupList withEmpty = LookupList::fromBytes(QByteArray("\xEF\xBB\xBF"
+                                                                  "a\r\n\r\nb\r\n"));
     QCOMPARE(withEmpty.indexOf(u""), 1);
-    const LookupList withoutEmpty = LookupList::fromBytes(QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n"));
+    const LookupList withoutEmpty = LookupList::fromBytes(QByteArray("\xEF\xBB\xBF"
+                                                                     "a\r\nb\r\n"));
     QCOMPARE(withoutEmpty.indexOf(u""), -1);
     QCOMPARE(LookupList().indexOf(u"a"), -1);
 }

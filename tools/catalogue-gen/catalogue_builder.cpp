@@ -22,7 +22,7 @@ constexpr int kTreeNodes = 1644;
 constexpr int kDesignations = 781;
 constexpr int kLinkLines = 7773; // plus the header line
 constexpr int kOutdated = 20525;
-constexpr int kXLength = 553;    // plus the header line
+constexpr int kXLength = 553; // plus the header line
 
 // Quick-delivery regions in the order of the tree's region-mask bits.
 const std::array<const char *, 8> kRegions = {"EMEA", "NAM", "GCN", "DACH", "NAS", "SEA", "IN", "SAM"};
@@ -87,7 +87,7 @@ struct Series
     bool inch = false;
     int designation = 0;
     int leafId = 0;
-    int symbol = 0; // 0: none
+    int symbol = 0;     // 0: none
     QStringList forced; // type codes that must be in the catalogue
     std::vector<Variant> variants;
     std::vector<int> chosen; // indexes into variants
@@ -125,7 +125,8 @@ struct TreeNode
 bool validPartNumber(qint64 n)
 {
     const QString s = QString::number(n);
-    if (s == QLatin1String("1") || s == QLatin1String("10") || s == QLatin1String("100") || s == QLatin1String("1000")) {
+    if (s == QLatin1String("1") || s == QLatin1String("10") || s == QLatin1String("100") ||
+        s == QLatin1String("1000")) {
         return false; // would sort before "10000"
     }
     if (s.startsWith(QLatin1String("9998")) || s.startsWith(QLatin1String("9999")) ||
@@ -239,7 +240,8 @@ private:
         } else if (language.startsWith(QLatin1String("zh"))) {
             sep = QStringLiteral("，");
         }
-        QString text = m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(d.kind)].key);
+        QString text =
+            m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(d.kind)].key);
         if (!d.qual1.isEmpty()) {
             text += sep + m_data.text(language, QStringLiteral("qual.") + d.qual1);
         }
@@ -298,7 +300,8 @@ private:
             ++perKind[static_cast<std::size_t>(remainders[static_cast<std::size_t>(i) % remainders.size()].second)];
         }
         for (int i = 0; assigned > leaves; ++i) {
-            int &n = perKind[static_cast<std::size_t>(remainders[remainders.size() - 1 - static_cast<std::size_t>(i) % remainders.size()].second)];
+            int &n = perKind[static_cast<std::size_t>(
+                remainders[remainders.size() - 1 - static_cast<std::size_t>(i) % remainders.size()].second)];
             if (n > 1) {
                 --n;
                 --assigned;
@@ -306,10 +309,16 @@ private:
         }
 
         int nextId = 1;
-        m_nodes.push_back({nextId++, 0, QStringLiteral("X"), QStringLiteral("cat.root"), -1, {}, QStringLiteral("100000")});
+        m_nodes.push_back(
+            {nextId++, 0, QStringLiteral("X"), QStringLiteral("cat.root"), -1, {}, QStringLiteral("100000")});
         for (const QString &category : m_data.categories) {
             const int catId = nextId++;
-            m_nodes.push_back({catId, 1, QStringLiteral("X"), QStringLiteral("cat.") + category, -1, {},
+            m_nodes.push_back({catId,
+                               1,
+                               QStringLiteral("X"),
+                               QStringLiteral("cat.") + category,
+                               -1,
+                               {},
                                QString::number(4800000 + catId * 97)});
             for (int k = 0; k < kinds; ++k) {
                 const KindInfo &kind = m_data.kinds[static_cast<std::size_t>(k)];
@@ -317,7 +326,12 @@ private:
                     continue;
                 }
                 const int kindId = nextId++;
-                m_nodes.push_back({kindId, catId, QStringLiteral("X"), QStringLiteral("kind.") + kind.key, -1, {},
+                m_nodes.push_back({kindId,
+                                   catId,
+                                   QStringLiteral("X"),
+                                   QStringLiteral("kind.") + kind.key,
+                                   -1,
+                                   {},
                                    QString::number(4800000 + kindId * 97)});
                 for (int i = 0; i < perKind[static_cast<std::size_t>(k)]; ++i) {
                     Series s = makeSeries(k, i);
@@ -382,8 +396,8 @@ private:
         } else if (key == QLatin1String("std_cyl") && indexInKind == 2) {
             special("KLAV", nullptr, "F", {QStringLiteral("KLAV-32-    -PPV-A")});
         } else if (key == QLatin1String("pushin") && indexInKind == 0) {
-            special("PZ", "pz", "", {QStringLiteral("PZ-1/8-6-I-100"), QStringLiteral("PZ-1/2-10"),
-                                     QStringLiteral("PZ-1/2-10-I")});
+            special("PZ", "pz", "",
+                    {QStringLiteral("PZ-1/8-6-I-100"), QStringLiteral("PZ-1/2-10"), QStringLiteral("PZ-1/2-10-I")});
         } else if (key == QLatin1String("pushin") && indexInKind == 1) {
             special("PZU", nullptr, "", {});
             s.inch = true;
@@ -703,7 +717,8 @@ private:
             std::vector<int> pool;
             const QStringList sources = groupSources().value(l.group);
             for (int f = 0; f < 2; ++f) {
-                const std::vector<int> &cands = seriesOfKind.value(sources[m_rng.below(static_cast<int>(sources.size()))]);
+                const std::vector<int> &cands =
+                    seriesOfKind.value(sources[m_rng.below(static_cast<int>(sources.size()))]);
                 if (!cands.empty()) {
                     const Series &acc = m_series[static_cast<std::size_t>(m_rng.pick(cands))];
                     pool.insert(pool.end(), acc.products.begin(), acc.products.end());
@@ -813,8 +828,8 @@ private:
         while (static_cast<int>(lines.size()) < kOutdated) {
             const int kind = m_rng.below(static_cast<int>(m_data.kinds.size()));
             const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
-            const bool inch = (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing")) &&
-                              m_rng.chance(30);
+            const bool inch =
+                (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing")) && m_rng.chance(30);
             const QString code = newSeriesCode(2, 4);
             std::vector<Variant> variants = seriesVariants(k.grammar, code, false, inch, m_rng);
             m_rng.shuffle(variants);
@@ -973,20 +988,21 @@ private:
         add("OUTDATEDPRODUCTS", m_outdated, Encoding::Utf16LeBom);
 
         add("RELDATASHEET", sortedPartNumbers([](const Product &, const Series &s) { return s.symbol != 0; }, 8601));
-        add("PARTNOIDCODETOOL",
-            sortedPartNumbers([](const Product &p, const Series &s) {
-                return p.marker == QLatin1String("F") || s.grammar == QLatin1String("vterm") ||
-                       s.grammar == QLatin1String("tmhxe");
-            },
-                              291));
+        add("PARTNOIDCODETOOL", sortedPartNumbers(
+                                    [](const Product &p, const Series &s) {
+                                        return p.marker == QLatin1String("F") || s.grammar == QLatin1String("vterm") ||
+                                               s.grammar == QLatin1String("tmhxe");
+                                    },
+                                    291));
         const QSet<QString> appendedLater = {QStringLiteral("197330"), QStringLiteral("8079933"),
                                              QStringLiteral("547965")};
         add("ZWEIZEILIGERIDCODE",
-            sortedPartNumbers([&appendedLater](const Product &p, const Series &s) {
-                return (s.grammar == QLatin1String("vterm") || s.grammar == QLatin1String("tmhxe")) &&
-                       !appendedLater.contains(p.partNo);
-            },
-                              149),
+            sortedPartNumbers(
+                [&appendedLater](const Product &p, const Series &s) {
+                    return (s.grammar == QLatin1String("vterm") || s.grammar == QLatin1String("tmhxe")) &&
+                           !appendedLater.contains(p.partNo);
+                },
+                149),
             Encoding::Ascii);
         add("LBSTARTIDCODE", orderCodeStarts(), Encoding::Ascii);
         add("PARTNO_TOOLMARKET",
@@ -1069,9 +1085,10 @@ private:
 
     QStringList userNames(int count)
     {
-        static const QStringList syllables = QString::fromLatin1(
-            "BER MAR KLA HOF WEI SCH MUL LER BAU NOV KOV AND SEN HAN NIK OLA PET RAS TOM VAL ZIM KUR DOR FEL GRO")
-                                                  .split(QLatin1Char(' '));
+        static const QStringList syllables =
+            QString::fromLatin1(
+                "BER MAR KLA HOF WEI SCH MUL LER BAU NOV KOV AND SEN HAN NIK OLA PET RAS TOM VAL ZIM KUR DOR FEL GRO")
+                .split(QLatin1Char(' '));
         QSet<QString> seen;
         QStringList out;
         while (out.size() < count) {

@@ -8,7 +8,12 @@
 
 namespace catgen {
 
-enum class Encoding { Utf8Bom, Utf16LeBom, Ascii };
+enum class Encoding
+{
+    Utf8Bom,
+    Utf16LeBom,
+    Ascii
+};
 
 struct Resource
 {

@@ -26,14 +26,12 @@ public:
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
 
-    template <typename T>
-    const T &pick(const std::vector<T> &v)
+    template <typename T> const T &pick(const std::vector<T> &v)
     {
         return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];
     }
 
-    template <typename T>
-    void shuffle(std::vector<T> &v)
+    template <typename T> void shuffle(std::vector<T> &v)
     {
         for (std::size_t i = v.size(); i > 1; --i) {
             std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);

@@ -35,13 +35,13 @@ struct PackInfo
 struct SourceData
 {
     std::vector<KindInfo> kinds;
-    QStringList categories;                   // in catalogue order
-    QStringList accGroupKeys;                 // the 28 accessory group keys, in order
-    QStringList productLanguages;             // vocabulary code of L = 1..31
-    QStringList nodeLanguages;                // vocabulary code of M = 1..26
+    QStringList categories;                        // in catalogue order
+    QStringList accGroupKeys;                      // the 28 accessory group keys, in order
+    QStringList productLanguages;                  // vocabulary code of L = 1..31
+    QStringList nodeLanguages;                     // vocabulary code of M = 1..26
     QHash<QString, QHash<QString, QString>> vocab; // code -> key -> text
     std::vector<PackInfo> packs;
-    QStringList programTexts;                 // English texts of indexes 9..292
+    QStringList programTexts; // English texts of indexes 9..292
 
     QString text(const QString &language, const QString &key) const;
 };

@@ -76,12 +76,12 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         }
     } else if (grammar == QLatin1String("cyl") || grammar == QLatin1String("mini")) {
         const bool mini = grammar == QLatin1String("mini");
-        const QStringList bores = window(mini ? list("4 6 8 10 12 16") : list("8 10 12 16 20 25 32 40 50 63 80 100 125"),
-                                         rng, 4);
-        const QStringList strokes = window(mini ? list("5 10 15 20 25 30 40 50 80")
-                                                : list("10 25 40 50 80 100 125 160 200 250 320 400 500"),
-                                           rng, 6);
-        QStringList opts = mini ? list("A P-A PA-S6 P-A-KF") : list("P-A PPV-A PPS-A A PPV-A-S2 PPV-A-KF P-A-TT PPV-A-Q");
+        const QStringList bores =
+            window(mini ? list("4 6 8 10 12 16") : list("8 10 12 16 20 25 32 40 50 63 80 100 125"), rng, 4);
+        const QStringList strokes = window(
+            mini ? list("5 10 15 20 25 30 40 50 80") : list("10 25 40 50 80 100 125 160 200 250 320 400 500"), rng, 6);
+        QStringList opts =
+            mini ? list("A P-A PA-S6 P-A-KF") : list("P-A PPV-A PPS-A A PPV-A-S2 PPV-A-KF P-A-TT PPV-A-Q");
         opts = opts.mid(0, rng.between(2, static_cast<int>(opts.size())));
         for (int b = 0; b < bores.size(); ++b) {
             for (const QString &o : opts) {
@@ -163,7 +163,8 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
             }
         }
     } else if (grammar == QLatin1String("valve")) {
-        const QStringList ports = inch ? list("1/8NPT 1/4NPT 3/8NPT 1/2NPT") : window(list("M5 M7 1/8 1/4 3/8 1/2 G1/8 G1/4"), rng, 3);
+        const QStringList ports =
+            inch ? list("1/8NPT 1/4NPT 3/8NPT 1/2NPT") : window(list("M5 M7 1/8 1/4 3/8 1/2 G1/8 G1/4"), rng, 3);
         const QStringList functions = list("5/2 5/3G 5/3E 5/3B 3/2NC 3/2NO 2x3/2");
         const QStringList volts = list("24DC 230AC 110AC 24DC/AC 12DC");
         for (int p = 0; p < ports.size(); ++p) {
@@ -248,7 +249,8 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         }
     } else if (grammar == QLatin1String("tubing")) {
         const QStringList od = inch ? list("1/8\" 5/32\" 1/4\" 5/16\" 3/8\" 1/2\"") : list("3 4 6 8 10 12 16");
-        const QStringList id = inch ? list("0.066\" 0.094\" 0.16\" 0.19\" 0.25\" 0.31\"") : list("2.1 2.6 4 5.7 7 8 11");
+        const QStringList id =
+            inch ? list("0.066\" 0.094\" 0.16\" 0.19\" 0.25\" 0.31\"") : list("2.1 2.6 4 5.7 7 8 11");
         for (int i = 0; i < od.size(); ++i) {
             for (const QString &c : list("BL SW RT NT GE GN SI")) {
                 for (const QString &r : list("- 50 100")) {
