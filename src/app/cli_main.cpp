@@ -1,31 +1,163 @@
 // partscope-cli: the catalogue core on the command line.
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
+#include "extensions/extension_inputs.h"
+#include "search/product_search.h"
+#include "shell/language_packs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace partscope;
 
 namespace {
 
+constexpr int kDefaultPack = 10; // "EN – English GB"
+constexpr int kPackSizeLabelText = 276;
+
 int runStats(QTextStream &out)
 {
-    const partscope::EmbeddedResources resources;
-    for (const QString &name : partscope::CatalogueTables::resourceNames()) {
+    const EmbeddedResources resources;
+    for (const QString &name : CatalogueTables::resourceNames()) {
         const QByteArray bytes = resources.bytes(name);
         if (bytes.isNull()) {
             out << name << "\tmissing\n";
             continue;
         }
-        const partscope::LookupList list = partscope::LookupList::fromBytes(bytes);
-        out << name << '\t' << list.count() << '\t' << partscope::encodingName(list.encoding()) << '\n';
+        const LookupList list = LookupList::fromBytes(bytes);
+        out << name << '\t' << list.count() << '\t' << encodingName(list.encoding()) << '\n';
     }
-    partscope::CatalogueTables catalogue(resources);
+    CatalogueTables catalogue(resources);
     catalogue.loadCreationGroup();
     catalogue.loadActivationGroup();
     out << "products\t" << catalogue.products.productCount() << '\n';
+    return 0;
+}
+
+struct LookupOptions
+{
+    SalesRegion region = SalesRegion::Worldwide;
+    int pack = kDefaultPack;
+    bool outdated = false;
+    bool commit = false;
+    bool matchcode = false;
+};
+
+// The catalogue, product list and search as the main window has them after start-up.
+class Lookup
+{
+public:
+    explicit Lookup(const LookupOptions &o) : m_options(o), m_tables(m_resources), m_search(m_list, m_tables, m_inputs)
+    {
+        m_tables.loadCreationGroup();
+        m_tables.loadActivationGroup();
+        const LanguagePacks packs(m_tables.programStrings);
+        const auto languages = packs.languages(o.pack);
+        ProductListOptions listOptions;
+        listOptions.articleRegion = o.region;
+        listOptions.quickDeliveryRegion = quickDeliveryRegionForPack(o.pack);
+        listOptions.productLanguage = languages ? languages->productLanguage : 6;
+        listOptions.packSizeLabel = packs.text(o.pack, kPackSizeLabelText);
+        listOptions.outdatedProducts = o.outdated;
+        m_list.build(m_tables, listOptions, m_inputs);
+    }
+
+    // One output line, or nullopt when nothing is found.
+    std::optional<QString> resolve(const QString &text)
+    {
+        if (text.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        SearchFields fields;
+        fields.editId1 = text;
+        SearchSettings settings;
+        settings.matchcode = m_options.matchcode;
+        if (!m_search.SelectProduct(text, m_options.commit, false, fields, settings)) {
+            return std::nullopt;
+        }
+        const ProductRecord &r = m_list.record(m_list.focusedId());
+        QString line = r.partNo + QLatin1Char('\t') + r.typeCode + QLatin1Char('\t') + r.designation +
+                       QLatin1Char('\t') + r.packingUnit;
+        if (m_search.lastHit().setEditId1) {
+            line += QStringLiteral("\tEditID1=") + fields.editId1;
+        }
+        if (!fields.editX.isEmpty()) {
+            line += QStringLiteral("\tEdit_X=") + fields.editX;
+        }
+        return line;
+    }
+
+private:
+    LookupOptions m_options;
+    EmbeddedResources m_resources;
+    CatalogueTables m_tables;
+    ExtensionInputs m_inputs;
+    ProductList m_list;
+    ProductSearch m_search;
+};
+
+bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QString &error)
+{
+    if (parser.isSet(QStringLiteral("region"))) {
+        const auto region = regionFromCode(parser.value(QStringLiteral("region")));
+        if (!region) {
+            error = QStringLiteral("unknown region '%1' (WW, DACH, EMEA, GCN, IN, NAM, NAS, SAM, SEA)")
+                        .arg(parser.value(QStringLiteral("region")));
+            return false;
+        }
+        o.region = *region;
+    }
+    if (parser.isSet(QStringLiteral("pack"))) {
+        bool ok = false;
+        o.pack = parser.value(QStringLiteral("pack")).toInt(&ok);
+        if (!ok || o.pack < 0 || o.pack >= LanguagePacks::kPackCount) {
+            error = QStringLiteral("language pack must be a number from 0 to 66");
+            return false;
+        }
+    }
+    o.outdated = parser.isSet(QStringLiteral("outdated"));
+    o.commit = parser.isSet(QStringLiteral("commit"));
+    o.matchcode = parser.isSet(QStringLiteral("matchcode"));
+    return true;
+}
+
+void writeLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int runFind(const LookupOptions &o, const QString &text)
+{
+    Lookup lookup(o);
+    const auto line = lookup.resolve(text);
+    if (!line) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    writeLine(*line);
+    return 0;
+}
+
+int runResolve(const LookupOptions &o)
+{
+    Lookup lookup(o);
+    std::string raw;
+    while (std::getline(std::cin, raw)) {
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+        }
+        const QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+        writeLine(lookup.resolve(text).value_or(QStringLiteral("\tnot found")));
+    }
+    std::fflush(stdout);
     return 0;
 }
 
@@ -38,12 +170,26 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTSCOPE_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Varnok catalogue lookup on the command line.\n\n"
-                                                    "Commands:\n"
-                                                    "  stats   line count and encoding of every catalogue list"));
+    parser.setApplicationDescription(
+        QStringLiteral("Varnok catalogue lookup on the command line.\n\n"
+                       "Commands:\n"
+                       "  stats          line count and encoding of every catalogue list\n"
+                       "  find TEXT      the product a search for TEXT selects:\n"
+                       "                 partNo, typeCode, designation, packingUnit [EditID1=…] [Edit_X=…]\n"
+                       "  resolve        find for every line of standard input, one output line each"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
+    parser.addOptions({
+        {QStringLiteral("commit"), QStringLiteral("Exact matches only, as for a product chosen from elsewhere.")},
+        {QStringLiteral("region"),
+         QStringLiteral("Article region: WW (default), DACH, EMEA, GCN, IN, NAM, NAS, SAM, SEA."),
+         QStringLiteral("region")},
+        {QStringLiteral("pack"), QStringLiteral("Language pack 0 to 66 (default 10, EN – English GB)."),
+         QStringLiteral("N")},
+        {QStringLiteral("outdated"), QStringLiteral("List phased-out products at the end.")},
+        {QStringLiteral("matchcode"), QStringLiteral("Compare type codes without separators while browsing.")},
+    });
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("stats, find or resolve."));
     parser.process(app);
 
     QTextStream out(stdout);
@@ -52,6 +198,22 @@ int main(int argc, char *argv[])
     try {
         if (command == QLatin1String("stats")) {
             return runStats(out);
+        }
+        if (command == QLatin1String("find") || command == QLatin1String("resolve")) {
+            LookupOptions options;
+            QString error;
+            if (!readLookupOptions(parser, options, error)) {
+                std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(error));
+                return 2;
+            }
+            if (command == QLatin1String("resolve")) {
+                return runResolve(options);
+            }
+            if (args.size() != 2) {
+                std::fprintf(stderr, "partscope-cli: find takes one TEXT argument\n");
+                return 2;
+            }
+            return runFind(options, args[1]);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "partscope-cli: %s\n", e.what());

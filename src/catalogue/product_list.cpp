@@ -1,0 +1,559 @@
+#include "product_list.h"
+
+#include "catalogue/catalogue_tables.h"
+#include "extensions/extension_inputs.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <numeric>
+
+namespace partscope {
+
+int quickDeliveryRegionForPack(int packIndex)
+{
+    switch (packIndex) {
+    case 9:
+    case 17:
+    case 23:
+    case 30:
+        return 1;
+    case 61:
+    case 62:
+    case 63:
+        return 2;
+    case 4:
+    case 5:
+    case 6:
+    case 31:
+        return 3;
+    case 38:
+    case 39:
+        return 4;
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 36:
+    case 46:
+    case 57:
+    case 60:
+    case 64:
+        return 5;
+    case 12:
+        return 6;
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 48:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+SalesRegion quickDeliveryListRegion(int quickDeliveryRegion)
+{
+    static constexpr SalesRegion regions[] = {SalesRegion::EMEA, SalesRegion::NAM, SalesRegion::GCN, SalesRegion::DACH,
+                                              SalesRegion::NAS,  SalesRegion::SEA, SalesRegion::IN,  SalesRegion::SAM};
+    return regions[std::clamp(quickDeliveryRegion, 0, 7)];
+}
+
+int logicalCompare(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QChar ca = a[i];
+        const QChar cb = b[j];
+        if (ca.isDigit() && cb.isDigit()) {
+            // Compare digit runs by value: skip leading zeros, then the longer run is larger.
+            qsizetype ei = i;
+            while (ei < a.size() && a[ei].isDigit()) {
+                ++ei;
+            }
+            qsizetype ej = j;
+            while (ej < b.size() && b[ej].isDigit()) {
+                ++ej;
+            }
+            qsizetype si = i;
+            while (si < ei - 1 && a[si] == QLatin1Char('0')) {
+                ++si;
+            }
+            qsizetype sj = j;
+            while (sj < ej - 1 && b[sj] == QLatin1Char('0')) {
+                ++sj;
+            }
+            if (ei - si != ej - sj) {
+                return ei - si < ej - sj ? -1 : 1;
+            }
+            for (qsizetype k = 0; k < ei - si; ++k) {
+                if (a[si + k] != b[sj + k]) {
+                    return a[si + k] < b[sj + k] ? -1 : 1;
+                }
+            }
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char16_t fa = ca.toCaseFolded().unicode();
+        const char16_t fb = cb.toCaseFolded().unicode();
+        if (fa != fb) {
+            return fa < fb ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) {
+        return 1;
+    }
+    if (j < b.size()) {
+        return -1;
+    }
+    return 0;
+}
+
+QString TrimLeadingZeros(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() - 1 && text[start] == QLatin1Char('0')) {
+        ++start;
+    }
+    return text.mid(start).toString();
+}
+
+namespace {
+
+// Unique across lists, so an index never mistakes another list for the one it was built on.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> revisions{0};
+    return ++revisions;
+}
+
+// Many rows share the same short texts (packing unit, picture, links, designation); sharing one
+// QString per distinct value keeps the build fast and the list small.
+class Interner
+{
+public:
+    // The view must stay valid while the interner lives (it points into a loaded list).
+    const QString &operator()(QStringView text)
+    {
+        auto it = m_strings.constFind(text);
+        if (it == m_strings.cend()) {
+            it = m_strings.insert(text, text.toString());
+        }
+        return *it;
+    }
+
+private:
+    QHash<QStringView, QString> m_strings;
+};
+
+std::array<QString, 9> informationFor(const ExtensionInputs &inputs, const QString &partNo)
+{
+    return inputs.information.value(partNo);
+}
+
+std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString &partNo)
+{
+    std::array<bool, 9> flags{};
+    for (std::size_t k = 0; k < 9; ++k) {
+        const ProductFilterInput &f = inputs.filters[k];
+        flags[k] = f.buttonVisible && f.partNumbers.contains(partNo);
+    }
+    return flags;
+}
+
+} // namespace
+
+int ProductList::addRecord(ProductRecord record, bool placeholderChild)
+{
+    const int id = static_cast<int>(m_records.size());
+    m_records.push_back(std::move(record));
+    m_placeholder.push_back(placeholderChild);
+    return id;
+}
+
+void ProductList::resetOrder()
+{
+    m_order.resize(m_records.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_position = m_order;
+    m_visible.assign(m_records.size(), true);
+    m_children.assign(m_records.size(), {});
+    m_selected.clear();
+    m_focusedId = -1;
+}
+
+bool ProductList::hasPlaceholderChild(int id) const
+{
+    return m_placeholder[static_cast<std::size_t>(id)];
+}
+
+std::span<const int> ProductList::children(int id) const
+{
+    return m_children[static_cast<std::size_t>(id)];
+}
+
+void ProductList::showAll()
+{
+    std::fill(m_visible.begin(), m_visible.end(), true);
+}
+
+void ProductList::build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs)
+{
+    m_options = options;
+    m_records.clear();
+    m_placeholder.clear();
+    const ProductTable &p = tables.products;
+    const int products = p.productCount();
+    const bool withOutdated = options.outdatedProducts;
+    m_records.reserve(static_cast<std::size_t>(products) + (withOutdated ? tables.outdatedProducts.count() : 0));
+    m_placeholder.reserve(m_records.capacity());
+
+    Interner intern;
+    const QString rangeW = QStringLiteral("W");
+    const QString rangeA = QStringLiteral("A");
+    const LookupList &quick = tables.quickDelivery(quickDeliveryListRegion(options.quickDeliveryRegion));
+    const qsizetype block = tables.productStrings.count() / 31;
+    const int language = options.productLanguage;
+
+    // Designations by designation id: looked up once per id, shared by every row.
+    QHash<QStringView, QString> designations;
+    auto designationOf = [&](QStringView bnnId) -> const QString & {
+        auto it = designations.constFind(bnnId);
+        if (it == designations.cend()) {
+            const qsizetype k = tables.bnnId.indexOf(bnnId);
+            it = designations.insert(bnnId, k < 0 ? QStringLiteral("XXX")
+                                                  : tables.productStrings.at((language - 1) * block + k));
+        }
+        return *it;
+    };
+
+    // Additional products, listed first (letter "C") or after the catalogue ("Z").
+    const AdditionalProductsInput &additional = inputs.additionalProducts;
+    int sortOffset = 0;
+    auto addAdditional = [&](const QString &letter, int start) {
+        for (qsizetype i = 0; i < additional.lines.size(); ++i) {
+            const QStringList f = additional.lines[i].split(QLatin1Char(';'));
+            bool ok = false;
+            int group = f.value(4).toInt(&ok);
+            if (!ok) {
+                group = 1;
+            }
+            if (group < 1 || group > 9 || !additional.groupChecked[static_cast<std::size_t>(group - 1)]) {
+                continue;
+            }
+            ProductRecord r;
+            r.partNo = f.value(0);
+            r.typeCode = f.value(1);
+            r.designation = f.value(2);
+            r.rangeMark = letter;
+            r.packingUnit = QStringLiteral("1");
+            r.sortKey = start + static_cast<int>(i);
+            r.marker = f.value(8).isEmpty() ? QStringLiteral("A") : f.value(8);
+            r.additionalPicture = f.value(3).toLatin1();
+            r.pictureId = f.value(3);
+            r.treeNodes[0] = static_cast<std::int16_t>(8999 + group);
+            r.datasheetLink = f.value(5);
+            r.symbolId = f.value(6);
+            r.bnnId = f.value(7);
+            r.accessoryLinks = f.value(7);
+            r.filterFlags = filterFlagsFor(inputs, r.partNo);
+            r.addInfo = informationFor(inputs, r.partNo);
+            const bool expandable = !r.accessoryLinks.isEmpty();
+            addRecord(std::move(r), expandable);
+        }
+    };
+    if (additional.present && additional.sortOnTop) {
+        addAdditional(QStringLiteral("C"), 0);
+        sortOffset = std::max<int>(0, static_cast<int>(additional.lines.size()) - 1);
+    }
+
+    const bool limited = inputs.visiblePartNumbers.has_value();
+    const bool worldwide = options.articleRegion == SalesRegion::Worldwide;
+    const LookupList *articles = worldwide || limited ? nullptr : &tables.articles(options.articleRegion);
+    qsizetype cursor = 0;
+    const CustomerKeysInput &keys = inputs.customerKeys;
+    const bool anyInformation = !inputs.information.isEmpty();
+    const bool anyFilter = std::any_of(inputs.filters.begin(), inputs.filters.end(),
+                                       [](const ProductFilterInput &f) { return f.buttonVisible; });
+
+    for (RowIndex r = 1; r <= products; ++r) {
+        const QStringView partNo = p.partNo.line(r);
+        if (limited) {
+            if (!inputs.visiblePartNumbers->contains(partNo.toString())) {
+                continue;
+            }
+        } else if (articles) {
+            if (cursor >= articles->count() || articles->line(cursor) != partNo) {
+                continue;
+            }
+            ++cursor;
+        }
+
+        ProductRecord rec;
+        rec.partNo = partNo.toString();
+        rec.typeCode = p.type.line(r).toString();
+        const QStringView btn = p.btn.line(r);
+        rec.marker = intern(btn);
+        rec.rangeMark = btn.isEmpty() ? rangeW : rec.marker;
+        if (quick.contains(partNo)) {
+            rec.rangeMark = rangeA;
+        }
+        bool ok = false;
+        const int sort = p.sortType.line(r).toInt(&ok);
+        if (!ok) {
+            throw std::runtime_error("SORTTYPE_ holds a value that is not a number");
+        }
+        rec.sortKey = sort + sortOffset;
+        rec.pictureId = intern(p.pic.line(r));
+        rec.symbolId = intern(p.sym.line(r));
+        rec.bnnId = intern(p.xyno.line(r));
+        rec.accessoryLinks = intern(p.accessoryLinks.line(r));
+        for (int slot = 0; slot < 5; ++slot) {
+            rec.treeNodes[static_cast<std::size_t>(slot)] =
+                treeNodeValue(p.treeNodes[static_cast<std::size_t>(slot)].line(r - 1));
+        }
+        if (anyFilter) {
+            rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
+        }
+        if (anyInformation) {
+            rec.addInfo = informationFor(inputs, rec.partNo);
+        }
+        rec.designation = designationOf(p.xyno.line(r));
+        const QStringView packing = p.packingUnit.line(r);
+        const qsizetype sep = packing.indexOf(QLatin1Char(';'));
+        QStringView packSize;
+        if (sep < 0) {
+            rec.packingUnit = packing.isEmpty() ? QStringLiteral("1") : intern(packing);
+        } else {
+            rec.packingUnit = intern(packing.left(sep));
+            packSize = packing.mid(sep + 1);
+            rec.designation +=
+                QStringLiteral(" (") + options.packSizeLabel + QLatin1Char(':') + packSize + QLatin1Char(')');
+        }
+        const bool expandable = !rec.accessoryLinks.isEmpty();
+
+        const int addedId = addRecord(std::move(rec), expandable);
+        // Customer key rows for configurable and X-length products: one row per key with a type code.
+        if (keys.panelShown && (btn == u"F" || btn == u"X")) {
+            for (const CustomerKey &key : keys.keys) {
+                // Re-read by id: adding rows may move the storage.
+                if (key.partNo != m_records[static_cast<std::size_t>(addedId)].partNo || key.typeCode.isEmpty()) {
+                    continue;
+                }
+                ProductRecord k = m_records[static_cast<std::size_t>(addedId)];
+                k.typeCode = key.displayTypeCode();
+                k.rangeMark = btn.isEmpty() ? rangeW : k.marker;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    k.addInfo[i] = key.info[i];
+                }
+                k.marker = keys.showFastType ? QStringLiteral("T") : k.marker;
+                if (!key.picture.isEmpty()) {
+                    k.pictureId = key.picture;
+                }
+                k.designation = designationOf(p.xyno.line(r));
+                if (!packSize.isEmpty()) {
+                    k.designation += QLatin1Char(' ') + packSize;
+                }
+                addRecord(std::move(k), expandable);
+            }
+        }
+    }
+
+    if (additional.present && !additional.sortOnTop) {
+        addAdditional(QStringLiteral("Z"), 100000);
+    }
+
+    if (withOutdated) {
+        const QString outdatedMark = QStringLiteral("O");
+        const QString outdatedRange = QStringLiteral("Y");
+        // English designations of the outdated list translate through the English block (L = 6).
+        QHash<QStringView, qsizetype> englishLine;
+        for (qsizetype k = 0; k < block; ++k) {
+            const QStringView text = tables.productStrings.line(5 * block + k);
+            if (!englishLine.contains(text)) {
+                englishLine.insert(text, k); // the first equal line
+            }
+        }
+        const LookupList &outdated = tables.outdatedProducts;
+        for (qsizetype i = 0; i < outdated.count(); ++i) {
+            const QStringView line = outdated.line(i);
+            const qsizetype a = line.indexOf(QLatin1Char(';'));
+            const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
+            ProductRecord rec;
+            rec.partNo = (a < 0 ? line : line.left(a)).toString();
+            rec.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
+            const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
+            const auto hit = englishLine.constFind(english);
+            rec.designation = hit == englishLine.cend() ? english.toString()
+                                                        : tables.productStrings.at((language - 1) * block + *hit);
+            rec.rangeMark = outdatedRange;
+            rec.packingUnit = QStringLiteral("1");
+            rec.sortKey = 70000 + static_cast<int>(i);
+            rec.marker = outdatedMark;
+            rec.treeNodes[0] = 9999;
+            if (anyFilter) {
+                rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
+            }
+            if (anyInformation) {
+                rec.addInfo = informationFor(inputs, rec.partNo);
+            }
+            addRecord(std::move(rec), false);
+        }
+    }
+
+    resetOrder();
+    m_contentRevision = nextRevision();
+    sortBy(static_cast<int>(ListColumn::Type));
+}
+
+namespace {
+
+// Stable sort of ids by a key extracted once per row: the keys sit next to each other in
+// memory instead of being fetched from the records on every comparison.
+template <typename Key, typename Less>
+void sortIds(std::vector<int> &order, bool ascending, const std::function<Key(int)> &keyOf, Less less)
+{
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(order.size());
+    for (const int id : order) {
+        keyed.emplace_back(keyOf(id), id);
+    }
+    if (ascending) {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&less](const auto &a, const auto &b) { return less(a.first, b.first); });
+    } else {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&less](const auto &a, const auto &b) { return less(b.first, a.first); });
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        order[i] = keyed[i].second;
+    }
+}
+
+} // namespace
+
+void ProductList::sortBy(int column, bool ascending)
+{
+    auto rec = [this](int id) -> const ProductRecord & { return m_records[static_cast<std::size_t>(id)]; };
+    auto logicalLess = [](QStringView a, QStringView b) { return logicalCompare(a, b) < 0; };
+    switch (column) {
+    case 0:
+        sortIds<QStringView>(
+            m_order, ascending, [&](int id) { return QStringView(rec(id).marker); }, std::less<>());
+        break;
+    case 1:
+        sortIds<std::int32_t>(
+            m_order, ascending, [&](int id) { return rec(id).sortKey; }, std::less<>());
+        break;
+    case 2:
+        sortIds<QStringView>(
+            m_order, ascending, [&](int id) { return QStringView(rec(id).partNo); }, logicalLess);
+        break;
+    case 3:
+        sortIds<QStringView>(
+            m_order, ascending, [&](int id) { return QStringView(rec(id).designation); }, logicalLess);
+        break;
+    case 4:
+        sortIds<QStringView>(
+            m_order, ascending, [&](int id) { return QStringView(rec(id).packingUnit); }, logicalLess);
+        break;
+    case 14:
+        sortIds<QStringView>(
+            m_order, ascending, [&](int id) { return QStringView(rec(id).typeCode); }, logicalLess);
+        break;
+    default:
+        if (column >= 5 && column <= 13) {
+            const auto k = static_cast<std::size_t>(column - 5);
+            sortIds<QStringView>(
+                m_order, ascending, [&](int id) { return QStringView(rec(id).addInfo[k]); }, logicalLess);
+        }
+        break;
+    }
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        m_position[static_cast<std::size_t>(m_order[i])] = static_cast<int>(i);
+    }
+    m_revision = nextRevision();
+}
+
+const ProductRecord *ProductList::findByPartNo(QStringView partNo) const
+{
+    for (const int id : m_order) {
+        const ProductRecord &r = m_records[static_cast<std::size_t>(id)];
+        if (r.partNo == partNo) {
+            return &r;
+        }
+        for (const int child : m_children[static_cast<std::size_t>(id)]) {
+            if (m_records[static_cast<std::size_t>(child)].partNo == partNo) {
+                return &m_records[static_cast<std::size_t>(child)];
+            }
+        }
+    }
+    return nullptr;
+}
+
+int ProductList::idByPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? static_cast<int>(r - m_records.data()) : -1;
+}
+
+QString ProductList::GetPUForPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? r->packingUnit : QStringLiteral("1");
+}
+
+QString ProductList::GetPICForPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? r->pictureId : QString();
+}
+
+QString ProductList::GetSIGForPartNo(QStringView partNo) const
+{
+    return GetPICForPartNo(partNo); // the line drawing uses the picture id
+}
+
+QString ProductList::GetSYMForPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? r->symbolId : QString();
+}
+
+QString ProductList::GetBTNForPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? r->marker : QString();
+}
+
+QString ProductList::GetBNNForPartNo(QStringView partNo) const
+{
+    const ProductRecord *r = findByPartNo(partNo);
+    return r ? r->designation : QString();
+}
+
+const ProductRecord *ProductList::GetListDataForTreeNode(int nodeId, int slot) const
+{
+    if (slot < 0 || slot > 9) {
+        return nullptr;
+    }
+    for (const int id : m_order) {
+        const ProductRecord &r = m_records[static_cast<std::size_t>(id)];
+        const std::int16_t value = slot < 5 ? r.treeNodes[static_cast<std::size_t>(slot)]
+                                            : r.extraTreeNodes[static_cast<std::size_t>(slot - 5)];
+        if (value == nodeId) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace partscope

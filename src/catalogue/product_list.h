@@ -1,0 +1,123 @@
+#pragma once
+
+#include "catalogue/product_record.h"
+#include "catalogue/sales_region.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace partscope {
+
+class CatalogueTables;
+struct ExtensionInputs;
+
+// Quick-delivery region 0 to 7 of a language pack, and the region whose LFP_ list it uses.
+int quickDeliveryRegionForPack(int packIndex);
+SalesRegion quickDeliveryListRegion(int quickDeliveryRegion);
+
+struct ProductListOptions
+{
+    SalesRegion articleRegion = SalesRegion::Worldwide;
+    int quickDeliveryRegion = 0;
+    int productLanguage = 6; // L of the language pack
+    QString packSizeLabel = QStringLiteral("Size of pack");
+    bool outdatedProducts = false;
+};
+
+// Column 1 sorts by sortKey; 0 by marker (ordinal); 2, 3, 4, 5-13 and 14 in logical string order.
+enum class ListColumn
+{
+    Marker = 0,
+    Type = 1,
+    PartNo = 2,
+    Designation = 3,
+    PackingUnit = 4,
+    Thumbnail = 14
+};
+
+// Windows-style logical order: digit runs by numeric value, letters without regard to case.
+int logicalCompare(QStringView a, QStringView b);
+
+// The product list: one record per row. Records are addressed by a stable id (their index in
+// storage); the display order is a permutation of the top-level ids and changes with sorting.
+class ProductList final
+{
+public:
+    void build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
+
+    int rowCount() const { return static_cast<int>(m_order.size()); }
+    const ProductRecord &record(int id) const { return m_records[static_cast<std::size_t>(id)]; }
+    int idAt(int displayPosition) const { return m_order[static_cast<std::size_t>(displayPosition)]; }
+    int displayPosition(int id) const { return m_position[static_cast<std::size_t>(id)]; }
+    std::span<const int> displayOrder() const { return m_order; }
+
+    // Rows with accessory links carry one empty placeholder child until they are expanded.
+    bool hasPlaceholderChild(int id) const;
+    std::span<const int> children(int id) const;
+
+    // Stable sort of the top-level rows; column 1 ascending is the catalogue order.
+    void sortBy(int column, bool ascending = true);
+    // Change counters for derived indexes: contentRevision() changes when rows are rebuilt,
+    // revision() whenever rows or their order change. Both are unique across lists.
+    quint64 revision() const { return m_revision; }
+    quint64 contentRevision() const { return m_contentRevision; }
+
+    // Row visibility, as set by tree selections and list filters.
+    bool isVisible(int id) const { return m_visible[static_cast<std::size_t>(id)]; }
+    void setVisible(int id, bool visible) { m_visible[static_cast<std::size_t>(id)] = visible; }
+    void showAll();
+
+    // First record in display order, expanded children included, whose partNo equals the text
+    // exactly; nullptr when none.
+    const ProductRecord *findByPartNo(QStringView partNo) const;
+    // The id of that record, -1 when none.
+    int idByPartNo(QStringView partNo) const;
+    bool IsValidPartNo(QStringView partNo) const { return findByPartNo(partNo) != nullptr; }
+    QString GetPUForPartNo(QStringView partNo) const;
+    QString GetPICForPartNo(QStringView partNo) const;
+    QString GetSIGForPartNo(QStringView partNo) const;
+    QString GetSYMForPartNo(QStringView partNo) const;
+    QString GetBTNForPartNo(QStringView partNo) const;
+    QString GetBNNForPartNo(QStringView partNo) const;
+    // First record in display order whose tree-node slot (0-4 treeNodes, 5-9 extraTreeNodes) is nodeId.
+    const ProductRecord *GetListDataForTreeNode(int nodeId, int slot) const;
+    // Slots 5-9: the additional tree nodes file places nodes on a product's first row.
+    ProductRecord &mutableRecord(int id) { return m_records[static_cast<std::size_t>(id)]; }
+
+    // Selection of the list view: the focused row and the selected rows (ids).
+    int focusedId() const { return m_focusedId; }
+    const std::vector<int> &selectedIds() const { return m_selected; }
+    void selectOnly(int id)
+    {
+        m_selected.assign(1, id);
+        m_focusedId = id;
+    }
+    void clearSelection() { m_selected.clear(); }
+    void clearFocus() { m_focusedId = -1; }
+
+    const ProductListOptions &options() const { return m_options; }
+    bool outdatedShown() const { return m_options.outdatedProducts; }
+
+private:
+    int addRecord(ProductRecord record, bool placeholderChild);
+    void resetOrder();
+
+    std::vector<ProductRecord> m_records;
+    std::vector<int> m_order;
+    std::vector<int> m_position;
+    std::vector<bool> m_visible;
+    std::vector<bool> m_placeholder;
+    std::vector<std::vector<int>> m_children;
+    std::vector<int> m_selected;
+    int m_focusedId = -1;
+    ProductListOptions m_options;
+    quint64 m_revision = 0;
+    quint64 m_contentRevision = 0;
+};
+
+// "00123" -> "123", "000" -> "0", "" -> "".
+QString TrimLeadingZeros(QStringView text);
+
+} // namespace partscope
