@@ -52,17 +52,31 @@ QStringList searchInputs(const ProductList &list)
 
 } // namespace
 
+// The window's list is rebuilt in place on every change of language, region or outdated products.
 static void BM_BuildProductList(benchmark::State &state)
+{
+    Catalogue &c = catalogue();
+    ProductList list;
+    list.build(c.tables, c.options, c.inputs);
+    for (auto _ : state) {
+        list.build(c.tables, c.options, c.inputs);
+        benchmark::DoNotOptimize(list.rowCount());
+    }
+    state.counters["rows"] = list.rowCount();
+}
+BENCHMARK(BM_BuildProductList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The first build after start also prepares the per-row texts shared by later builds.
+static void BM_FirstBuildProductList(benchmark::State &state)
 {
     Catalogue &c = catalogue();
     for (auto _ : state) {
         ProductList list;
         list.build(c.tables, c.options, c.inputs);
         benchmark::DoNotOptimize(list.rowCount());
-        state.counters["rows"] = list.rowCount();
     }
 }
-BENCHMARK(BM_BuildProductList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstBuildProductList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 static void BM_SelectProductBrowse(benchmark::State &state)
 {
@@ -112,3 +126,20 @@ static void BM_SearchIndexRebuild(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchIndexRebuild)->Unit(benchmark::kMillisecond);
+
+// The first search after the list was rebuilt sorts the search keys again.
+static void BM_FirstSearchAfterRebuild(benchmark::State &state)
+{
+    Catalogue &c = catalogue();
+    ProductList list;
+    list.build(c.tables, c.options, c.inputs);
+    ProductSearch search(list, c.tables, c.inputs);
+    SearchFields fields;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.build(c.tables, c.options, c.inputs);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search.SelectProduct(QStringLiteral("8100554"), false, false, fields, {}));
+    }
+}
+BENCHMARK(BM_FirstSearchAfterRebuild)->Unit(benchmark::kMillisecond);

@@ -135,24 +135,98 @@ quint64 nextRevision()
     return ++revisions;
 }
 
-// Many rows share the same short texts (packing unit, picture, links, designation); sharing one
-// QString per distinct value keeps the build fast and the list small.
+// Many rows share the same short texts (packing unit, picture, links, designation id); sharing
+// one QString per distinct value keeps the build fast and the list small. A small open-addressing
+// table with a cheap hash: the general-purpose string hash costs more than the rest of a row.
 class Interner
 {
 public:
+    Interner() : m_slots(1024) {}
+
     // The view must stay valid while the interner lives (it points into a loaded list).
     const QString &operator()(QStringView text)
     {
-        auto it = m_strings.constFind(text);
-        if (it == m_strings.cend()) {
-            it = m_strings.insert(text, text.toString());
+        static const QString empty;
+        if (text.isEmpty()) {
+            return empty;
         }
-        return *it;
+        std::uint32_t h = 2166136261u;
+        for (const QChar c : text) {
+            h = (h ^ c.unicode()) * 16777619u;
+        }
+        std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.value.isNull()) {
+                slot = {h, text, text.toString()};
+                if (++m_used * 2 > m_slots.size()) {
+                    grow();
+                    return find(text, h);
+                }
+                return slot.value;
+            }
+            if (slot.hash == h && slot.key == text) {
+                return slot.value;
+            }
+        }
     }
 
 private:
-    QHash<QStringView, QString> m_strings;
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        QStringView key;
+        QString value;
+    };
+
+    const QString &find(QStringView text, std::uint32_t h) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            if (m_slots[i].hash == h && m_slots[i].key == text) {
+                return m_slots[i].value;
+            }
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot &s : old) {
+            if (s.value.isNull()) {
+                continue;
+            }
+            std::size_t i = s.hash & mask;
+            while (!m_slots[i].value.isNull()) {
+                i = (i + 1) & mask;
+            }
+            m_slots[i] = std::move(s);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
 };
+
+// Sort numbers are plain decimal integers; anything else goes through the general parser.
+int parseSortNumber(QStringView text, bool &ok)
+{
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            ok = true;
+            return value;
+        }
+    }
+    return text.toInt(&ok);
+}
 
 std::array<QString, 9> informationFor(const ExtensionInputs &inputs, const QString &partNo)
 {
@@ -170,6 +244,114 @@ std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString 
 }
 
 } // namespace
+
+struct ProductList::RowCache
+{
+    struct Row
+    {
+        QString partNo;
+        QString typeCode;
+        QString marker;
+        QString pictureId;
+        QString symbolId;
+        QString bnnId;
+        QString accessoryLinks;
+        QString packingUnit;
+        QString packSize;
+        std::array<std::int16_t, 5> treeNodes{};
+        int sortKey = 0;
+        int designation = -1;     // line of the designation id in BNN_ID, -1 unknown
+        std::uint8_t quickLists = 0; // bit n: in the LFP_ list of quick-delivery region n
+    };
+    struct Outdated
+    {
+        QString partNo;
+        QString typeCode;
+        QString english;
+        int englishLine = -1; // first equal line of the English block, -1 when none
+    };
+    std::vector<Row> rows; // index r - 1 for product row r
+    std::vector<Outdated> outdated;
+};
+
+const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables)
+{
+    if (m_cache && m_cacheTables == &tables) {
+        return *m_cache;
+    }
+    auto cache = std::make_shared<RowCache>();
+    const ProductTable &p = tables.products;
+    const int products = p.productCount();
+    Interner intern;
+    const QString one = QStringLiteral("1");
+    std::array<const LookupList *, 8> quickLists{};
+    for (int n = 0; n < 8; ++n) {
+        quickLists[static_cast<std::size_t>(n)] = &tables.quickDelivery(quickDeliveryListRegion(n));
+    }
+    cache->rows.resize(static_cast<std::size_t>(products));
+    for (RowIndex r = 1; r <= products; ++r) {
+        RowCache::Row &row = cache->rows[static_cast<std::size_t>(r - 1)];
+        const QStringView partNo = p.partNo.line(r);
+        row.partNo = partNo.toString();
+        row.typeCode = p.type.line(r).toString();
+        row.marker = intern(p.btn.line(r));
+        row.pictureId = intern(p.pic.line(r));
+        row.symbolId = intern(p.sym.line(r));
+        row.bnnId = intern(p.xyno.line(r));
+        row.accessoryLinks = intern(p.accessoryLinks.line(r));
+        bool ok = false;
+        row.sortKey = parseSortNumber(p.sortType.line(r), ok);
+        if (!ok) {
+            throw std::runtime_error("SORTTYPE_ holds a value that is not a number");
+        }
+        for (int slot = 0; slot < 5; ++slot) {
+            row.treeNodes[static_cast<std::size_t>(slot)] =
+                treeNodeValue(p.treeNodes[static_cast<std::size_t>(slot)].line(r - 1));
+        }
+        const QStringView packing = p.packingUnit.line(r);
+        const qsizetype sep = packing.indexOf(QLatin1Char(';'));
+        if (sep < 0) {
+            row.packingUnit = packing.isEmpty() ? one : intern(packing);
+        } else {
+            row.packingUnit = intern(packing.left(sep));
+            row.packSize = intern(packing.mid(sep + 1));
+        }
+        row.designation = static_cast<int>(tables.bnnId.indexOf(row.bnnId));
+        for (int n = 0; n < 8; ++n) {
+            if (quickLists[static_cast<std::size_t>(n)]->contains(partNo)) {
+                row.quickLists |= std::uint8_t(1u << n);
+            }
+        }
+    }
+
+    // English designations of the outdated list translate through the English block (L = 6).
+    const qsizetype block = tables.productStrings.count() / 31;
+    QHash<QStringView, int> englishLine;
+    for (qsizetype k = 0; k < block; ++k) {
+        const QStringView text = tables.productStrings.line(5 * block + k);
+        if (!englishLine.contains(text)) {
+            englishLine.insert(text, static_cast<int>(k)); // the first equal line
+        }
+    }
+    const LookupList &outdated = tables.outdatedProducts;
+    cache->outdated.resize(static_cast<std::size_t>(outdated.count()));
+    for (qsizetype i = 0; i < outdated.count(); ++i) {
+        RowCache::Outdated &o = cache->outdated[static_cast<std::size_t>(i)];
+        const QStringView line = outdated.line(i);
+        const qsizetype a = line.indexOf(QLatin1Char(';'));
+        const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
+        o.partNo = (a < 0 ? line : line.left(a)).toString();
+        o.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
+        const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
+        o.englishLine = englishLine.value(english, -1);
+        if (o.englishLine < 0) {
+            o.english = english.toString();
+        }
+    }
+    m_cache = std::move(cache);
+    m_cacheTables = &tables;
+    return *m_cache;
+}
 
 int ProductList::addRecord(ProductRecord record, bool placeholderChild)
 {
@@ -216,23 +398,24 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
     m_records.reserve(static_cast<std::size_t>(products) + (withOutdated ? tables.outdatedProducts.count() : 0));
     m_placeholder.reserve(m_records.capacity());
 
-    Interner intern;
     const QString rangeW = QStringLiteral("W");
+    const QString one = QStringLiteral("1");
     const QString rangeA = QStringLiteral("A");
-    const LookupList &quick = tables.quickDelivery(quickDeliveryListRegion(options.quickDeliveryRegion));
     const qsizetype block = tables.productStrings.count() / 31;
     const int language = options.productLanguage;
 
-    // Designations by designation id: looked up once per id, shared by every row.
-    QHash<QStringView, QString> designations;
-    auto designationOf = [&](QStringView bnnId) -> const QString & {
-        auto it = designations.constFind(bnnId);
-        if (it == designations.cend()) {
-            const qsizetype k = tables.bnnId.indexOf(bnnId);
-            it = designations.insert(bnnId, k < 0 ? QStringLiteral("XXX")
-                                                  : tables.productStrings.at((language - 1) * block + k));
+    // Designations of language L by designation number, looked up once and shared by every row.
+    std::vector<QString> designations(static_cast<std::size_t>(block));
+    const QString unknownDesignation = QStringLiteral("XXX");
+    auto designationOf = [&](int k) -> const QString & {
+        if (k < 0) {
+            return unknownDesignation;
         }
-        return *it;
+        QString &text = designations[static_cast<std::size_t>(k)];
+        if (text.isNull()) {
+            text = tables.productStrings.at((language - 1) * block + k);
+        }
+        return text;
     };
 
     // Additional products, listed first (letter "C") or after the catalogue ("Z").
@@ -275,6 +458,7 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
         sortOffset = std::max<int>(0, static_cast<int>(additional.lines.size()) - 1);
     }
 
+    const RowCache &cache = rowCache(tables);
     const bool limited = inputs.visiblePartNumbers.has_value();
     const bool worldwide = options.articleRegion == SalesRegion::Worldwide;
     const LookupList *articles = worldwide || limited ? nullptr : &tables.articles(options.articleRegion);
@@ -283,66 +467,53 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
     const bool anyInformation = !inputs.information.isEmpty();
     const bool anyFilter = std::any_of(inputs.filters.begin(), inputs.filters.end(),
                                        [](const ProductFilterInput &f) { return f.buttonVisible; });
+    const std::uint8_t quickBit = std::uint8_t(1u << std::clamp(options.quickDeliveryRegion, 0, 7));
+    const QString packSizePrefix = QStringLiteral(" (") + options.packSizeLabel + QLatin1Char(':');
 
     for (RowIndex r = 1; r <= products; ++r) {
-        const QStringView partNo = p.partNo.line(r);
+        const RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
         if (limited) {
-            if (!inputs.visiblePartNumbers->contains(partNo.toString())) {
+            if (!inputs.visiblePartNumbers->contains(row.partNo)) {
                 continue;
             }
         } else if (articles) {
-            if (cursor >= articles->count() || articles->line(cursor) != partNo) {
+            if (cursor >= articles->count() || articles->line(cursor) != row.partNo) {
                 continue;
             }
             ++cursor;
         }
 
         ProductRecord rec;
-        rec.partNo = partNo.toString();
-        rec.typeCode = p.type.line(r).toString();
-        const QStringView btn = p.btn.line(r);
-        rec.marker = intern(btn);
-        rec.rangeMark = btn.isEmpty() ? rangeW : rec.marker;
-        if (quick.contains(partNo)) {
+        rec.partNo = row.partNo;
+        rec.typeCode = row.typeCode;
+        rec.marker = row.marker;
+        rec.rangeMark = row.marker.isEmpty() ? rangeW : row.marker;
+        if (row.quickLists & quickBit) {
             rec.rangeMark = rangeA;
         }
-        bool ok = false;
-        const int sort = p.sortType.line(r).toInt(&ok);
-        if (!ok) {
-            throw std::runtime_error("SORTTYPE_ holds a value that is not a number");
-        }
-        rec.sortKey = sort + sortOffset;
-        rec.pictureId = intern(p.pic.line(r));
-        rec.symbolId = intern(p.sym.line(r));
-        rec.bnnId = intern(p.xyno.line(r));
-        rec.accessoryLinks = intern(p.accessoryLinks.line(r));
-        for (int slot = 0; slot < 5; ++slot) {
-            rec.treeNodes[static_cast<std::size_t>(slot)] =
-                treeNodeValue(p.treeNodes[static_cast<std::size_t>(slot)].line(r - 1));
-        }
+        rec.sortKey = row.sortKey + sortOffset;
+        rec.pictureId = row.pictureId;
+        rec.symbolId = row.symbolId;
+        rec.bnnId = row.bnnId;
+        rec.accessoryLinks = row.accessoryLinks;
+        rec.treeNodes = row.treeNodes;
         if (anyFilter) {
             rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
         }
         if (anyInformation) {
             rec.addInfo = informationFor(inputs, rec.partNo);
         }
-        rec.designation = designationOf(p.xyno.line(r));
-        const QStringView packing = p.packingUnit.line(r);
-        const qsizetype sep = packing.indexOf(QLatin1Char(';'));
-        QStringView packSize;
-        if (sep < 0) {
-            rec.packingUnit = packing.isEmpty() ? QStringLiteral("1") : intern(packing);
-        } else {
-            rec.packingUnit = intern(packing.left(sep));
-            packSize = packing.mid(sep + 1);
-            rec.designation +=
-                QStringLiteral(" (") + options.packSizeLabel + QLatin1Char(':') + packSize + QLatin1Char(')');
+        rec.designation = designationOf(row.designation);
+        rec.packingUnit = row.packingUnit;
+        if (!row.packSize.isEmpty()) {
+            rec.designation += packSizePrefix + row.packSize + QLatin1Char(')');
         }
         const bool expandable = !rec.accessoryLinks.isEmpty();
-
         const int addedId = addRecord(std::move(rec), expandable);
+
         // Customer key rows for configurable and X-length products: one row per key with a type code.
-        if (keys.panelShown && (btn == u"F" || btn == u"X")) {
+        const bool configurable = row.marker == QLatin1String("F") || row.marker == QLatin1String("X");
+        if (keys.panelShown && configurable) {
             for (const CustomerKey &key : keys.keys) {
                 // Re-read by id: adding rows may move the storage.
                 if (key.partNo != m_records[static_cast<std::size_t>(addedId)].partNo || key.typeCode.isEmpty()) {
@@ -350,17 +521,17 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
                 }
                 ProductRecord k = m_records[static_cast<std::size_t>(addedId)];
                 k.typeCode = key.displayTypeCode();
-                k.rangeMark = btn.isEmpty() ? rangeW : k.marker;
+                k.rangeMark = row.marker;
                 for (std::size_t i = 0; i < 4; ++i) {
-                    k.addInfo[i] = key.info[i];
+                    k.addInfo.set(i, key.info[i]);
                 }
-                k.marker = keys.showFastType ? QStringLiteral("T") : k.marker;
+                k.marker = keys.showFastType ? QStringLiteral("T") : row.marker;
                 if (!key.picture.isEmpty()) {
                     k.pictureId = key.picture;
                 }
-                k.designation = designationOf(p.xyno.line(r));
-                if (!packSize.isEmpty()) {
-                    k.designation += QLatin1Char(' ') + packSize;
+                k.designation = designationOf(row.designation);
+                if (!row.packSize.isEmpty()) {
+                    k.designation += QLatin1Char(' ') + row.packSize;
                 }
                 addRecord(std::move(k), expandable);
             }
@@ -374,28 +545,14 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
     if (withOutdated) {
         const QString outdatedMark = QStringLiteral("O");
         const QString outdatedRange = QStringLiteral("Y");
-        // English designations of the outdated list translate through the English block (L = 6).
-        QHash<QStringView, qsizetype> englishLine;
-        for (qsizetype k = 0; k < block; ++k) {
-            const QStringView text = tables.productStrings.line(5 * block + k);
-            if (!englishLine.contains(text)) {
-                englishLine.insert(text, k); // the first equal line
-            }
-        }
-        const LookupList &outdated = tables.outdatedProducts;
-        for (qsizetype i = 0; i < outdated.count(); ++i) {
-            const QStringView line = outdated.line(i);
-            const qsizetype a = line.indexOf(QLatin1Char(';'));
-            const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
+        for (std::size_t i = 0; i < cache.outdated.size(); ++i) {
+            const RowCache::Outdated &o = cache.outdated[i];
             ProductRecord rec;
-            rec.partNo = (a < 0 ? line : line.left(a)).toString();
-            rec.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
-            const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
-            const auto hit = englishLine.constFind(english);
-            rec.designation = hit == englishLine.cend() ? english.toString()
-                                                        : tables.productStrings.at((language - 1) * block + *hit);
+            rec.partNo = o.partNo;
+            rec.typeCode = o.typeCode;
+            rec.designation = o.englishLine < 0 ? o.english : designationOf(o.englishLine);
             rec.rangeMark = outdatedRange;
-            rec.packingUnit = QStringLiteral("1");
+            rec.packingUnit = one;
             rec.sortKey = 70000 + static_cast<int>(i);
             rec.marker = outdatedMark;
             rec.treeNodes[0] = 9999;

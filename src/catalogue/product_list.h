@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -100,8 +101,13 @@ public:
     const ProductListOptions &options() const { return m_options; }
     bool outdatedShown() const { return m_options.outdatedProducts; }
 
+    // Per catalogue row and outdated line, what does not depend on the options: shared texts
+    // and parsed numbers, prepared once per catalogue and reused by every rebuild.
+    struct RowCache;
+
 private:
     int addRecord(ProductRecord record, bool placeholderChild);
+    const RowCache &rowCache(const CatalogueTables &tables);
     void resetOrder();
 
     std::vector<ProductRecord> m_records;
@@ -110,6 +116,8 @@ private:
     std::vector<bool> m_visible;
     std::vector<bool> m_placeholder;
     std::vector<std::vector<int>> m_children;
+    std::shared_ptr<const RowCache> m_cache;
+    const CatalogueTables *m_cacheTables = nullptr;
     std::vector<int> m_selected;
     int m_focusedId = -1;
     ProductListOptions m_options;

@@ -4,10 +4,44 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdint>
 
 namespace partscope {
+
+// Extension information 1 to 9 of a row. Most rows have none, so the nine texts are shared
+// and allocated only once one is set.
+class ExtensionTexts final
+{
+public:
+    ExtensionTexts() = default;
+    ExtensionTexts(const std::array<QString, 9> &texts)
+    {
+        if (std::any_of(texts.begin(), texts.end(), [](const QString &t) { return !t.isEmpty(); })) {
+            m_texts = std::make_shared<std::array<QString, 9>>(texts);
+        }
+    }
+
+    const QString &operator[](std::size_t k) const
+    {
+        static const QString empty;
+        return m_texts ? (*m_texts)[k] : empty;
+    }
+    void set(std::size_t k, const QString &text)
+    {
+        if (!m_texts) {
+            m_texts = std::make_shared<std::array<QString, 9>>();
+        } else if (m_texts.use_count() > 1) {
+            m_texts = std::make_shared<std::array<QString, 9>>(*m_texts);
+        }
+        (*m_texts)[k] = text;
+    }
+
+private:
+    std::shared_ptr<std::array<QString, 9>> m_texts;
+};
 
 // One row of the product list.
 struct ProductRecord
@@ -29,7 +63,7 @@ struct ProductRecord
     bool isChildProduct = false;
     std::array<std::int16_t, 5> treeNodes{};
     std::array<std::int16_t, 5> extraTreeNodes{};
-    std::array<QString, 9> addInfo;
+    ExtensionTexts addInfo;
     std::array<bool, 9> filterFlags{};
 };
 

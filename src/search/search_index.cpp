@@ -5,12 +5,23 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 namespace partscope {
 
+namespace {
+
+// Ordinal order of UTF-16 code units, compared inline.
+std::u16string_view units(QStringView s)
+{
+    return {s.utf16(), static_cast<std::size_t>(s.size())};
+}
+
+} // namespace
+
 void SearchIndex::SortedKeys::sortKeys()
 {
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); });
 }
 
 void SearchIndex::SortedKeys::placeRows(const ProductList &list)
@@ -126,7 +137,7 @@ int SearchIndex::firstEqual(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
     const auto [lo, hi] = std::equal_range(k.entries.begin(), k.entries.end(), Entry{text, -1},
-                                           [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+                                           [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
                       static_cast<std::size_t>(hi - k.entries.begin()));
 }
@@ -135,7 +146,7 @@ int SearchIndex::firstWithPrefix(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
     const auto lo = std::lower_bound(k.entries.begin(), k.entries.end(), text,
-                                     [](const Entry &a, QStringView t) { return a.key.compare(t) < 0; });
+                                     [](const Entry &a, QStringView t) { return units(a.key) < units(t); });
     const auto hi =
         std::partition_point(lo, k.entries.end(), [text](const Entry &a) { return a.key.startsWith(text); });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),

@@ -236,7 +236,7 @@ ProductRecord filterSubject()
     r.partNo = QStringLiteral("10000");
     r.typeCode = QStringLiteral("GRIF-25-    -PPV-A");
     r.designation = QStringLiteral("Parallel gripper");
-    r.addInfo[2] = QStringLiteral("Store 7");
+    r.addInfo.set(2, QStringLiteral("Store 7"));
     r.rangeMark = QStringLiteral("A");
     r.filterFlags[4] = true;
     return r;
