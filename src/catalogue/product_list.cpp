@@ -353,11 +353,12 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
     return *m_cache;
 }
 
-int ProductList::addRecord(ProductRecord record, bool placeholderChild)
+int ProductList::addRecord(ProductRecord record, bool placeholderChild, int source)
 {
     const int id = static_cast<int>(m_records.size());
     m_records.push_back(std::move(record));
     m_placeholder.push_back(placeholderChild);
+    m_source.push_back(source);
     return id;
 }
 
@@ -392,11 +393,13 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
     m_options = options;
     m_records.clear();
     m_placeholder.clear();
+    m_source.clear();
     const ProductTable &p = tables.products;
     const int products = p.productCount();
     const bool withOutdated = options.outdatedProducts;
     m_records.reserve(static_cast<std::size_t>(products) + (withOutdated ? tables.outdatedProducts.count() : 0));
     m_placeholder.reserve(m_records.capacity());
+    m_source.reserve(m_records.capacity());
 
     const QString rangeW = QStringLiteral("W");
     const QString one = QStringLiteral("1");
@@ -509,7 +512,7 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
             rec.designation += packSizePrefix + row.packSize + QLatin1Char(')');
         }
         const bool expandable = !rec.accessoryLinks.isEmpty();
-        const int addedId = addRecord(std::move(rec), expandable);
+        const int addedId = addRecord(std::move(rec), expandable, r - 1);
 
         // Customer key rows for configurable and X-length products: one row per key with a type code.
         const bool configurable = row.marker == QLatin1String("F") || row.marker == QLatin1String("X");
@@ -562,7 +565,7 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
             if (anyInformation) {
                 rec.addInfo = informationFor(inputs, rec.partNo);
             }
-            addRecord(std::move(rec), false);
+            addRecord(std::move(rec), false, products + static_cast<int>(i));
         }
     }
 

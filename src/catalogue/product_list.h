@@ -101,12 +101,18 @@ public:
     const ProductListOptions &options() const { return m_options; }
     bool outdatedShown() const { return m_options.outdatedProducts; }
 
+    // Where a record comes from: product row r as r - 1, outdated line i as productCount + i,
+    // -1 for rows from extension files. Equal sources always carry equal part numbers and type
+    // codes, so indexes may keep what they derived from them across rebuilds.
+    int sourceOf(int id) const { return m_source[static_cast<std::size_t>(id)]; }
+    const void *sourceCatalogue() const { return m_cacheTables; }
+
     // Per catalogue row and outdated line, what does not depend on the options: shared texts
     // and parsed numbers, prepared once per catalogue and reused by every rebuild.
     struct RowCache;
 
 private:
-    int addRecord(ProductRecord record, bool placeholderChild);
+    int addRecord(ProductRecord record, bool placeholderChild, int source = -1);
     const RowCache &rowCache(const CatalogueTables &tables);
     void resetOrder();
 
@@ -115,6 +121,7 @@ private:
     std::vector<int> m_position;
     std::vector<bool> m_visible;
     std::vector<bool> m_placeholder;
+    std::vector<int> m_source;
     std::vector<std::vector<int>> m_children;
     std::shared_ptr<const RowCache> m_cache;
     const CatalogueTables *m_cacheTables = nullptr;

@@ -19,11 +19,6 @@ std::u16string_view units(QStringView s)
 
 } // namespace
 
-void SearchIndex::SortedKeys::sortKeys()
-{
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); });
-}
-
 void SearchIndex::SortedKeys::placeRows(const ProductList &list)
 {
     const std::size_t n = entries.size();
@@ -70,38 +65,118 @@ void SearchIndex::rebuildIfNeeded(const ProductList &list)
 
 void SearchIndex::rebuildKeys(const ProductList &list)
 {
-    const int rows = list.rowCount();
-    m_matchCodes.assign(static_cast<std::size_t>(rows), QString());
-    m_matchCodesOrType.assign(static_cast<std::size_t>(rows), QString());
-    m_gapKeys.clear();
-    SortedKeys *all[] = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
-    for (SortedKeys *k : all) {
-        k->entries.clear();
-        k->entries.reserve(static_cast<std::size_t>(rows));
+    SourceKeys &src = m_sources;
+    if (src.catalogue != list.sourceCatalogue()) {
+        src = SourceKeys{};
+        src.catalogue = list.sourceCatalogue();
     }
+    const int rows = list.rowCount();
+    std::vector<int> idOfSource(src.known.size(), -1);
+    std::vector<int> others;
     // Top-level rows only: searches skip group headings and child rows.
     for (const int id : list.displayOrder()) {
         const ProductRecord &r = list.record(id);
         if (r.isGroupHeader || r.isChildProduct) {
             continue;
         }
-        m_partNo.entries.push_back({r.partNo, id});
+        const int source = list.sourceOf(id);
+        if (source < 0) {
+            others.push_back(id);
+            continue;
+        }
+        const auto s = static_cast<std::size_t>(source);
+        if (s >= src.known.size()) {
+            const std::size_t n = s + 1;
+            src.known.resize(n);
+            src.partNo.resize(n);
+            src.typeCode.resize(n);
+            src.matchCode.resize(n);
+            src.matchCodeOrType.resize(n);
+            src.gap.resize(n);
+            idOfSource.resize(n, -1);
+        }
+        idOfSource[s] = id;
+        if (!src.known[s]) {
+            src.known[s] = true;
+            src.partNo[s] = r.partNo;
+            src.typeCode[s] = r.typeCode;
+            src.matchCode[s] = MatchCode(r.typeCode);
+            src.matchCodeOrType[s] = r.typeCode.contains(QStringLiteral(" | ")) ? r.typeCode : src.matchCode[s];
+            if (const auto split = splitAtGap(r.typeCode)) {
+                src.gap[s] = std::pair(MatchCode(split->head), MatchCode(split->tail));
+            }
+            src.dirty = true;
+        }
+    }
+
+    const std::array<const std::vector<QString> *, 4> sourceKey = {&src.partNo, &src.typeCode, &src.matchCodeOrType,
+                                                                   &src.matchCode};
+    if (src.dirty) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::vector<QString> &keyOf = *sourceKey[k];
+            std::vector<int> &order = src.sorted[k];
+            order.clear();
+            for (std::size_t s = 0; s < src.known.size(); ++s) {
+                if (src.known[s] && (k == 0 || !src.typeCode[s].isEmpty())) {
+                    order.push_back(static_cast<int>(s));
+                }
+            }
+            std::sort(order.begin(), order.end(), [&keyOf](int a, int b) {
+                return units(keyOf[static_cast<std::size_t>(a)]) < units(keyOf[static_cast<std::size_t>(b)]);
+            });
+        }
+        src.dirty = false;
+    }
+
+    m_otherMatchCodes.assign(static_cast<std::size_t>(rows), QString());
+    m_otherMatchCodesOrType.assign(static_cast<std::size_t>(rows), QString());
+    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::vector<Entry> &entries = targets[k]->entries;
+        entries.clear();
+        entries.reserve(static_cast<std::size_t>(rows));
+        for (const int s : src.sorted[k]) {
+            const int id = idOfSource[static_cast<std::size_t>(s)];
+            if (id >= 0) {
+                entries.push_back({(*sourceKey[k])[static_cast<std::size_t>(s)], id});
+            }
+        }
+    }
+    m_gapKeys.clear();
+    for (std::size_t s = 0; s < idOfSource.size(); ++s) {
+        if (idOfSource[s] >= 0 && src.gap[s]) {
+            m_gapKeys.push_back({idOfSource[s], src.gap[s]->first, src.gap[s]->second});
+        }
+    }
+
+    // Rows from extension files are few; their keys are sorted here and merged in.
+    std::array<std::vector<Entry>, 4> extra;
+    for (const int id : others) {
+        const ProductRecord &r = list.record(id);
+        extra[0].push_back({r.partNo, id});
         if (r.typeCode.isEmpty()) {
             continue;
         }
         const auto i = static_cast<std::size_t>(id);
-        m_matchCodes[i] = MatchCode(r.typeCode);
-        m_matchCodesOrType[i] = r.typeCode.contains(QStringLiteral(" | ")) ? r.typeCode : m_matchCodes[i];
-        m_typeCode.entries.push_back({r.typeCode, id});
-        m_typeMatchCode.entries.push_back({m_matchCodesOrType[i], id});
-        m_matchCodeOfType.entries.push_back({m_matchCodes[i], id});
-        if (r.typeCode.contains(QStringLiteral("-    -"))) {
-            const auto split = splitAtGap(r.typeCode);
+        m_otherMatchCodes[i] = MatchCode(r.typeCode);
+        m_otherMatchCodesOrType[i] = r.typeCode.contains(QStringLiteral(" | ")) ? r.typeCode : m_otherMatchCodes[i];
+        extra[1].push_back({r.typeCode, id});
+        extra[2].push_back({m_otherMatchCodesOrType[i], id});
+        extra[3].push_back({m_otherMatchCodes[i], id});
+        if (const auto split = splitAtGap(r.typeCode)) {
             m_gapKeys.push_back({id, MatchCode(split->head), MatchCode(split->tail)});
         }
     }
-    for (SortedKeys *k : all) {
-        k->sortKeys();
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (extra[k].empty()) {
+            continue;
+        }
+        auto less = [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); };
+        std::sort(extra[k].begin(), extra[k].end(), less);
+        std::vector<Entry> &entries = targets[k]->entries;
+        const std::size_t middle = entries.size();
+        entries.insert(entries.end(), extra[k].begin(), extra[k].end());
+        std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(middle), entries.end(), less);
     }
 }
 

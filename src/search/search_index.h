@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace partscope {
@@ -50,7 +53,6 @@ private:
         std::vector<Entry> entries;                      // sorted by key
         std::vector<std::vector<std::int32_t>> minTable; // sparse table over the entries' positions
 
-        void sortKeys();
         void placeRows(const ProductList &list);
         int rangeMin(std::size_t from, std::size_t to) const; // [from, to), -1 when empty
     };
@@ -61,14 +63,30 @@ private:
         QString tail;
     };
 
+    // Keys of catalogue rows and outdated lines by source (see ProductList::sourceOf), sorted
+    // once: a rebuilt list only filters these orders instead of sorting again.
+    struct SourceKeys
+    {
+        const void *catalogue = nullptr;
+        std::vector<bool> known;
+        std::vector<QString> partNo;
+        std::vector<QString> typeCode;
+        std::vector<QString> matchCode;
+        std::vector<QString> matchCodeOrType;
+        std::vector<std::optional<std::pair<QString, QString>>> gap;
+        std::array<std::vector<int>, 4> sorted; // per Key
+        bool dirty = false;
+    };
+
     void rebuildKeys(const ProductList &list);
     void placeRows(const ProductList &list);
     const SortedKeys &keys(Key key) const;
 
     quint64 m_contentRevision = 0;
     quint64 m_revision = 0;
-    std::vector<QString> m_matchCodes;       // by record id
-    std::vector<QString> m_matchCodesOrType; // by record id
+    SourceKeys m_sources;
+    std::vector<QString> m_otherMatchCodes; // rows from extension files, by record id
+    std::vector<QString> m_otherMatchCodesOrType;
     std::vector<GapKey> m_gapKeys;
     SortedKeys m_partNo;
     SortedKeys m_typeCode;

@@ -542,44 +542,57 @@ void TestProductSearch::liveCheckOnlyForKnownOrderCodeStarts()
 
 void TestProductSearch::sameResultsAsLinearRules()
 {
-    // A smaller list (every fifth product plus the outdated ones would still be large), so that the
-    // linear rules stay quick enough for many inputs; the full list gets its own shorter run.
-    ExtensionInputs limited;
-    QSet<QString> visible;
-    for (RowIndex r = 1; r <= m_tables->products.productCount(); r += 5) {
-        visible.insert(m_tables->products.partNo.at(r));
+    // Smaller lists than the full one, so that the linear rules stay quick for many inputs; the
+    // full list gets its own shorter run.
+    auto everyNth = [this](int start, int step) {
+        QSet<QString> visible;
+        for (RowIndex r = start; r <= m_tables->products.productCount(); r += step) {
+            visible.insert(m_tables->products.partNo.at(r));
+        }
+        visible.insert(QStringLiteral("8100554"));
+        return visible;
+    };
+    ExtensionInputs first;
+    first.visiblePartNumbers = everyNth(1, 5);
+    // The second list comes from other rows and adds rows from extension files: additional
+    // products (one with an open length) and customer key rows of configurable products.
+    ExtensionInputs second;
+    second.visiblePartNumbers = everyNth(3, 4);
+    second.additionalProducts.present = true;
+    second.additionalProducts.groupChecked.fill(true);
+    for (int i = 0; i < 40; ++i) {
+        second.additionalProducts.lines.append(
+            QStringLiteral("-%1;OWN-%2-    -K%3;Own product;;1;;;;").arg(i).arg(10 + i % 7).arg(i % 3));
     }
-    visible.insert(QStringLiteral("8100554"));
-    limited.visiblePartNumbers = visible;
+    second.customerKeys.panelShown = true;
+    for (RowIndex r = 1; r <= m_tables->products.productCount(); ++r) {
+        if (m_tables->products.btn.line(r) == u"F" && second.visiblePartNumbers->contains(m_tables->products.partNo.at(r))) {
+            second.customerKeys.keys.push_back({QStringLiteral("K%1").arg(r), m_tables->products.partNo.at(r),
+                                                QStringLiteral("CUST-%1").arg(r % 50), QStringLiteral("V2"), {}, {}});
+        }
+    }
+
+    // One list and one search throughout, as in the window: the search's index follows the
+    // list through a new sort order and a rebuild from other rows.
+    ExtensionInputs inputs = first;
     ProductList small;
-    small.build(*m_tables, {}, limited);
+    small.build(*m_tables, {}, inputs);
+    ProductSearch search(small, *m_tables, inputs);
+    ProductSearch full(m_list, *m_tables, m_inputs);
 
     QRandomGenerator rng(20261214);
-    struct Run
-    {
-        ProductList *list;
-        const ExtensionInputs *inputs;
-        int count;
-        int resortColumn; // -1: catalogue order
-    };
-    const Run runs[] = {{&small, &limited, 50000, -1}, {&small, &limited, 50000, 3}, {&m_list, &m_inputs, 6000, 2}};
     int compared = 0;
     int found = 0;
-    for (const Run &run : runs) {
-        if (run.resortColumn >= 0) {
-            run.list->sortBy(run.resortColumn);
-        }
-        ProductSearch search(*run.list, *m_tables, *run.inputs);
-        const ReferenceData data(*run.list);
-        for (int i = 0; i < run.count; ++i) {
-            const QString text = generatedInput(*run.list, rng);
+    auto check = [&](ProductSearch &s, const ProductList &list, const ExtensionInputs &in, int count) {
+        const ReferenceData data(list);
+        for (int i = 0; i < count; ++i) {
+            const QString text = generatedInput(list, rng);
             const bool commit = (i & 1) != 0;
             const bool refill = (i & 4) != 0;
             SearchSettings settings;
             settings.matchcode = (i & 2) != 0;
-            const SearchHit got = search.find(text, commit, refill, settings);
-            const SearchHit want =
-                referenceFind(*run.list, data, *run.inputs, text, commit, refill, settings.matchcode);
+            const SearchHit got = s.find(text, commit, refill, settings);
+            const SearchHit want = referenceFind(list, data, in, text, commit, refill, settings.matchcode);
             if (!(got == want)) {
                 QFAIL(qPrintable(QStringLiteral("\"%1\" commit=%2 matchcode=%3: got row %4, expected %5")
                                      .arg(text)
@@ -591,8 +604,17 @@ void TestProductSearch::sameResultsAsLinearRules()
             ++compared;
             found += got.found() ? 1 : 0;
         }
-        run.list->sortBy(1);
-    }
+    };
+
+    check(search, small, inputs, 40000);
+    small.sortBy(3); // by designation
+    check(search, small, inputs, 30000);
+    inputs = second;
+    small.build(*m_tables, {}, inputs);
+    check(search, small, inputs, 30000);
+    m_list.sortBy(2);
+    check(full, m_list, m_inputs, 6000);
+    m_list.sortBy(1);
     QCOMPARE(compared, 106000);
     QVERIFY2(found > compared / 3 && found < compared, "the inputs mix hits and misses");
 }
