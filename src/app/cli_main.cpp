@@ -1,6 +1,8 @@
 // partscope-cli: the catalogue core on the command line.
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/list_filters.h"
 #include "catalogue/product_list.h"
+#include "catalogue/product_tree.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
 #include "search/product_search.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kDefaultPack = 10; // "EN – English GB"
 constexpr int kPackSizeLabelText = 276;
+constexpr int kOutdatedCaptionText = 175;
 
 int runStats(QTextStream &out)
 {
@@ -66,6 +69,26 @@ public:
         listOptions.packSizeLabel = packs.text(o.pack, kPackSizeLabelText);
         listOptions.outdatedProducts = o.outdated;
         m_list.build(m_tables, listOptions, m_inputs);
+    }
+
+    // The node's name and the rows visible after selecting it; nullopt for an unknown node.
+    std::optional<QString> selectTreeNode(int nodeId)
+    {
+        const LanguagePacks packs(m_tables.programStrings);
+        const auto languages = packs.languages(m_options.pack);
+        TreeExtras extras;
+        extras.programVersion = QStringLiteral(PARTSCOPE_VERSION);
+        extras.outdatedShown = m_options.outdated;
+        extras.outdatedCaption = packs.text(m_options.pack, kOutdatedCaptionText);
+        extras.extensions = &m_inputs;
+        ProductTree tree;
+        tree.build(m_tables, languages ? languages->nodeLanguage : 4, quickDeliveryRegionForPack(m_options.pack),
+                   extras);
+        if (tree.indexOfNode(nodeId) < 0) {
+            return std::nullopt;
+        }
+        const TreeSelection selection = tree.selectNode(nodeId, m_list, ListFilters{}, m_inputs);
+        return selection.nodeName + QLatin1Char('\t') + QString::number(selection.visibleRows);
     }
 
     // One output line, or nullopt when nothing is found.
@@ -146,6 +169,20 @@ int runFind(const LookupOptions &o, const QString &text)
     return 0;
 }
 
+int runTree(const LookupOptions &o, const QString &nodeText)
+{
+    bool ok = false;
+    const int nodeId = nodeText.toInt(&ok);
+    Lookup lookup(o);
+    const auto line = ok ? lookup.selectTreeNode(nodeId) : std::nullopt;
+    if (!line) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    writeLine(*line);
+    return 0;
+}
+
 int runResolve(const LookupOptions &o)
 {
     Lookup lookup(o);
@@ -176,7 +213,8 @@ int main(int argc, char *argv[])
                        "  stats          line count and encoding of every catalogue list\n"
                        "  find TEXT      the product a search for TEXT selects:\n"
                        "                 partNo, typeCode, designation, packingUnit [EditID1=…] [Edit_X=…]\n"
-                       "  resolve        find for every line of standard input, one output line each"));
+                       "  resolve        find for every line of standard input, one output line each\n"
+        "  tree NODE_ID   the tree node's name and the number of product rows it shows"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -189,7 +227,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("outdated"), QStringLiteral("List phased-out products at the end.")},
         {QStringLiteral("matchcode"), QStringLiteral("Compare type codes without separators while browsing.")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("stats, find or resolve."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("stats, find, resolve or tree."));
     parser.process(app);
 
     QTextStream out(stdout);
@@ -199,7 +237,8 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("stats")) {
             return runStats(out);
         }
-        if (command == QLatin1String("find") || command == QLatin1String("resolve")) {
+        if (command == QLatin1String("find") || command == QLatin1String("resolve") ||
+            command == QLatin1String("tree")) {
             LookupOptions options;
             QString error;
             if (!readLookupOptions(parser, options, error)) {
@@ -210,10 +249,10 @@ int main(int argc, char *argv[])
                 return runResolve(options);
             }
             if (args.size() != 2) {
-                std::fprintf(stderr, "partscope-cli: find takes one TEXT argument\n");
+                std::fprintf(stderr, "partscope-cli: %s takes one argument\n", qPrintable(command));
                 return 2;
             }
-            return runFind(options, args[1]);
+            return command == QLatin1String("tree") ? runTree(options, args[1]) : runFind(options, args[1]);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "partscope-cli: %s\n", e.what());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace partscope {
+
+// Path form: A-Z, a-z, 0-9 and "-._~" stay; every other UTF-16 unit becomes "%" and its code in
+// upper-case hexadecimal, at least two digits (" " -> %20, "ä" -> %E4, "€" -> %20AC).
+QString PathEncode(QStringView text);
+// Form form: UTF-8; letters, digits and "!'()*-._~" stay, a blank becomes "+", every other byte
+// "%" and two upper-case hexadecimal digits.
+QString FormEncode(QStringView text);
+// The text without any white space.
+QString removeWhiteSpace(QStringView text);
+
+} // namespace partscope
