@@ -284,11 +284,8 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
     const int products = p.productCount();
     Interner intern;
     const QString one = QStringLiteral("1");
-    std::array<const LookupList *, 8> quickLists{};
-    for (int n = 0; n < 8; ++n) {
-        quickLists[static_cast<std::size_t>(n)] = &tables.quickDelivery(quickDeliveryListRegion(n));
-    }
     cache->rows.resize(static_cast<std::size_t>(products));
+    QHash<const QChar *, int> designationOfId; // interned id text -> BNN_ID line
     for (RowIndex r = 1; r <= products; ++r) {
         RowCache::Row &row = cache->rows[static_cast<std::size_t>(r - 1)];
         const QStringView partNo = p.partNo.line(r);
@@ -316,10 +313,20 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
             row.packingUnit = intern(packing.left(sep));
             row.packSize = intern(packing.mid(sep + 1));
         }
-        row.designation = static_cast<int>(tables.bnnId.indexOf(row.bnnId));
-        for (int n = 0; n < 8; ++n) {
-            if (quickLists[static_cast<std::size_t>(n)]->contains(partNo)) {
-                row.quickLists |= std::uint8_t(1u << n);
+        auto designation = designationOfId.constFind(row.bnnId.constData());
+        if (designation == designationOfId.cend()) {
+            designation =
+                designationOfId.insert(row.bnnId.constData(), static_cast<int>(tables.bnnId.indexOf(row.bnnId)));
+        }
+        row.designation = *designation;
+    }
+    // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
+    for (int n = 0; n < 8; ++n) {
+        const LookupList &quick = tables.quickDelivery(quickDeliveryListRegion(n));
+        for (qsizetype i = 0; i < quick.count(); ++i) {
+            const qsizetype r = p.partNo.indexOf(quick.line(i));
+            if (r >= 1) {
+                cache->rows[static_cast<std::size_t>(r - 1)].quickLists |= std::uint8_t(1u << n);
             }
         }
     }
