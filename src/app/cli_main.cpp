@@ -183,6 +183,36 @@ int runTree(const LookupOptions &o, const QString &nodeText)
     return 0;
 }
 
+int runPacks(QTextStream &out)
+{
+    const EmbeddedResources resources;
+    CatalogueTables tables(resources);
+    tables.loadCreationGroup();
+    const LanguagePacks packs(tables.programStrings);
+    for (int p = 0; p < packs.count(); ++p) {
+        const auto languages = packs.languages(p);
+        out << p << '\t' << packs.title(p) << '\t' << (languages ? languages->productLanguage : 0) << '\t'
+            << (languages ? languages->nodeLanguage : 0) << '\t' << packs.text(p, 4) << '\n';
+    }
+    return 0;
+}
+
+int runText(int pack, const QString &indexText)
+{
+    bool ok = false;
+    const int index = indexText.toInt(&ok);
+    const EmbeddedResources resources;
+    CatalogueTables tables(resources);
+    tables.loadCreationGroup();
+    const LanguagePacks packs(tables.programStrings);
+    if (!ok || index < 0 || index >= packs.linesPerPack()) {
+        std::fprintf(stderr, "partscope-cli: text index must be a number from 0 to %d\n", packs.linesPerPack() - 1);
+        return 2;
+    }
+    writeLine(packs.text(pack, index));
+    return 0;
+}
+
 int runResolve(const LookupOptions &o)
 {
     Lookup lookup(o);
@@ -214,7 +244,9 @@ int main(int argc, char *argv[])
                        "  find TEXT      the product a search for TEXT selects:\n"
                        "                 partNo, typeCode, designation, packingUnit [EditID1=…] [Edit_X=…]\n"
                        "  resolve        find for every line of standard input, one output line each\n"
-        "  tree NODE_ID   the tree node's name and the number of product rows it shows"));
+                       "  tree NODE_ID   the tree node's name and the number of product rows it shows\n"
+                       "  packs          the 67 language packs: index, title, L, M, locale\n"
+                       "  text INDEX     program text INDEX of the language pack (--pack)"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -227,7 +259,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("outdated"), QStringLiteral("List phased-out products at the end.")},
         {QStringLiteral("matchcode"), QStringLiteral("Compare type codes without separators while browsing.")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("stats, find, resolve or tree."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("stats, find, resolve, tree, packs or text."));
     parser.process(app);
 
     QTextStream out(stdout);
@@ -237,8 +270,11 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("stats")) {
             return runStats(out);
         }
+        if (command == QLatin1String("packs")) {
+            return runPacks(out);
+        }
         if (command == QLatin1String("find") || command == QLatin1String("resolve") ||
-            command == QLatin1String("tree")) {
+            command == QLatin1String("tree") || command == QLatin1String("text")) {
             LookupOptions options;
             QString error;
             if (!readLookupOptions(parser, options, error)) {
@@ -251,6 +287,9 @@ int main(int argc, char *argv[])
             if (args.size() != 2) {
                 std::fprintf(stderr, "partscope-cli: %s takes one argument\n", qPrintable(command));
                 return 2;
+            }
+            if (command == QLatin1String("text")) {
+                return runText(options.pack, args[1]);
             }
             return command == QLatin1String("tree") ? runTree(options, args[1]) : runFind(options, args[1]);
         }

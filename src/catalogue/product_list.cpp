@@ -260,7 +260,7 @@ struct ProductList::RowCache
         QString packSize;
         std::array<std::int16_t, 5> treeNodes{};
         int sortKey = 0;
-        int designation = -1;     // line of the designation id in BNN_ID, -1 unknown
+        int designation = -1;        // line of the designation id in BNN_ID, -1 unknown
         std::uint8_t quickLists = 0; // bit n: in the LFP_ list of quick-delivery region n
     };
     struct Outdated
@@ -648,6 +648,31 @@ void ProductList::sortBy(int column, bool ascending)
         m_position[static_cast<std::size_t>(m_order[i])] = static_cast<int>(i);
     }
     m_revision = nextRevision();
+}
+
+void ProductList::redesignate(const CatalogueTables &tables, int productLanguage, const QString &packSizeLabel)
+{
+    const qsizetype block = tables.productStrings.count() / 31;
+    const QString oldPrefix = QStringLiteral(" (") + m_options.packSizeLabel + QLatin1Char(':');
+    for (ProductRecord &r : m_records) {
+        // Additional products carry accessory groups in that field and keep their own text.
+        const bool additional = r.rangeMark == QLatin1String("C") || r.rangeMark == QLatin1String("Z");
+        if (r.bnnId.isEmpty() || additional) {
+            continue;
+        }
+        QString size;
+        const qsizetype at = r.designation.lastIndexOf(oldPrefix);
+        if (at >= 0 && r.designation.endsWith(QLatin1Char(')'))) {
+            size = r.designation.mid(at + oldPrefix.size(), r.designation.size() - at - oldPrefix.size() - 1);
+        }
+        const qsizetype k = tables.bnnId.indexOf(r.bnnId);
+        r.designation = k < 0 ? QStringLiteral("XXX") : tables.productStrings.at((productLanguage - 1) * block + k);
+        if (!size.isEmpty()) {
+            r.designation += QStringLiteral(" (") + packSizeLabel + QLatin1Char(':') + size + QLatin1Char(')');
+        }
+    }
+    m_options.productLanguage = productLanguage;
+    m_options.packSizeLabel = packSizeLabel;
 }
 
 const ProductRecord *ProductList::findByPartNo(QStringView partNo) const

@@ -58,6 +58,10 @@ public:
     bool hasPlaceholderChild(int id) const;
     std::span<const int> children(int id) const;
 
+    // A new product-string language without a rebuild: every row with a designation id gets its
+    // designation in language L; a pack-size annotation keeps its number under the new label.
+    void redesignate(const CatalogueTables &tables, int productLanguage, const QString &packSizeLabel);
+
     // Stable sort of the top-level rows; column 1 ascending is the catalogue order.
     void sortBy(int column, bool ascending = true);
     // Change counters for derived indexes: contentRevision() changes when rows are rebuilt,

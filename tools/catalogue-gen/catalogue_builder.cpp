@@ -1109,10 +1109,22 @@ private:
     QStringList programStrings() const
     {
         QStringList lines;
-        for (const PackInfo &p : m_data.packs) {
+        for (int position = 0; position < static_cast<int>(m_data.packs.size()); ++position) {
+            const PackInfo &p = m_data.packs[static_cast<std::size_t>(position)];
             lines << p.title << QStringLiteral("==============") << p.languages << p.salesOrg << p.locale
                   << p.archiveCode << p.customerNumber << p.webLanguage << p.domain;
-            lines += m_data.programTexts; // indexes 9 to 292, "XXX" last
+            QStringList texts = m_data.programTexts; // indexes 9 to 292, "XXX" last
+            const auto translated = m_data.translatedTexts.constFind(p.texts);
+            if (translated != m_data.translatedTexts.cend()) {
+                for (qsizetype i = 0; i < translated->size(); ++i) {
+                    texts[i] = (*translated)[i];
+                }
+            }
+            const QHash<int, QString> overrides = m_data.textOverrides.value(position);
+            for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
+                texts[it.key() - 9] = it.value();
+            }
+            lines += texts;
         }
         lines.append(QString()); // the empty line after the last pack
         return lines;

@@ -123,10 +123,10 @@ QString loadSourceData(const QString &dataDir, SourceData &out)
         return error;
     }
     for (const QStringList &r : rows) {
-        if (r.size() != 9) {
+        if (r.size() != 10) {
             return QStringLiteral("packs.tsv: bad line %1").arg(r.value(0));
         }
-        out.packs.push_back({r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]});
+        out.packs.push_back({r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]});
     }
     if (out.packs.size() != 67) {
         return QStringLiteral("packs.tsv: need 67 packs");
@@ -144,6 +144,39 @@ QString loadSourceData(const QString &dataDir, SourceData &out)
     }
     if (out.programTexts.size() != 284) {
         return QStringLiteral("texts.en.tsv: need indexes 9 to 292");
+    }
+
+    // Every other language a pack names has its own table of indexes 9 to 291.
+    for (const PackInfo &pack : out.packs) {
+        if (pack.texts == QLatin1String("en") || out.translatedTexts.contains(pack.texts)) {
+            continue;
+        }
+        const QString name = QStringLiteral("texts.") + pack.texts + QStringLiteral(".tsv");
+        rows.clear();
+        if (!readTable(dataDir + QStringLiteral("/packs/") + name, rows, error)) {
+            return error;
+        }
+        QStringList texts;
+        for (const QStringList &r : rows) {
+            if (r.size() != 2 || r[0].toInt() != 9 + texts.size() || r[1].isEmpty()) {
+                return name + QStringLiteral(": indexes must run from 9 to 291, one text each");
+            }
+            texts.append(r[1]);
+        }
+        if (texts.size() != 283) {
+            return name + QStringLiteral(": need indexes 9 to 291");
+        }
+        out.translatedTexts.insert(pack.texts, texts);
+    }
+    rows.clear();
+    if (!readTable(dataDir + QStringLiteral("/packs/overrides.tsv"), rows, error)) {
+        return error;
+    }
+    for (const QStringList &r : rows) {
+        if (r.size() != 3) {
+            return QStringLiteral("overrides.tsv: bad line");
+        }
+        out.textOverrides[r[0].toInt()].insert(r[1].toInt(), r[2]);
     }
     return {};
 }

@@ -29,6 +29,7 @@ struct PackInfo
     QString customerNumber;
     QString webLanguage;
     QString domain;
+    QString texts; // language of its program texts (packs/texts.<code>.tsv)
 };
 
 // Everything the generator reads from data/.
@@ -41,7 +42,9 @@ struct SourceData
     QStringList nodeLanguages;                     // vocabulary code of M = 1..26
     QHash<QString, QHash<QString, QString>> vocab; // code -> key -> text
     std::vector<PackInfo> packs;
-    QStringList programTexts; // English texts of indexes 9..292
+    QStringList programTexts;                      // English texts of indexes 9..292
+    QHash<QString, QStringList> translatedTexts;   // language code -> texts of indexes 9..291
+    QHash<int, QHash<int, QString>> textOverrides; // pack position -> index -> text
 
     QString text(const QString &language, const QString &key) const;
 };

@@ -1,0 +1,206 @@
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/product_list.h"
+#include "catalogue/resource_source.h"
+#include "extensions/extension_inputs.h"
+#include "shell/language_packs.h"
+
+#include <QTest>
+
+using namespace partscope;
+
+class TestLanguagePacks final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void packFromSystemLanguage_data();
+    void packFromSystemLanguage();
+    void packFromOverride();
+    void abbreviationOfLocales_data();
+    void abbreviationOfLocales();
+    void applyingAPack();
+    void countrySalesOrganisations();
+    void everyPackIsCompleteAndTranslated();
+    void languageChangeRedesignatesTheList();
+
+private:
+    std::unique_ptr<EmbeddedResources> m_resources;
+    std::unique_ptr<CatalogueTables> m_tables;
+    std::unique_ptr<LanguagePacks> m_packs;
+};
+
+void TestLanguagePacks::initTestCase()
+{
+    m_resources = std::make_unique<EmbeddedResources>();
+    m_tables = std::make_unique<CatalogueTables>(*m_resources);
+    m_tables->loadCreationGroup();
+    m_tables->loadActivationGroup();
+    m_packs = std::make_unique<LanguagePacks>(m_tables->programStrings);
+}
+
+void TestLanguagePacks::packFromSystemLanguage_data()
+{
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<int>("pack");
+    QTest::addColumn<int>("region");
+    QTest::newRow("German") << QStringLiteral("DEU") << 4 << 3;
+    QTest::newRow("German (Austria)") << QStringLiteral("DEA") << 5 << 3;
+    QTest::newRow("German (Switzerland)") << QStringLiteral("DES") << 6 << 3;
+    QTest::newRow("English (United States)") << QStringLiteral("ENU") << 17 << 7;
+    QTest::newRow("English (India)") << QStringLiteral("ENN") << 12 << 6;
+    QTest::newRow("English, unlisted third letter") << QStringLiteral("ENJ") << 10 << 4;
+    QTest::newRow("Spanish (Mexico)") << QStringLiteral("ESM") << 23 << 9;
+    QTest::newRow("Spanish (Spain)") << QStringLiteral("ESN") << 19 << 4;
+    QTest::newRow("French (Switzerland)") << QStringLiteral("FRS") << 31 << 3;
+    QTest::newRow("French (Luxembourg)") << QStringLiteral("FRL") << 29 << 4;
+    QTest::newRow("Japanese") << QStringLiteral("JPN") << 38 << 8;
+    QTest::newRow("Portuguese (Brazil)") << QStringLiteral("PTB") << 48 << 9;
+    QTest::newRow("Portuguese (Portugal)") << QStringLiteral("PTG") << 49 << 4;
+    QTest::newRow("Serbian, Macedonia") << QStringLiteral("SRQ") << 42 << 4;
+    QTest::newRow("Serbian, Latin") << QStringLiteral("SRM") << 56 << 4;
+    QTest::newRow("Chinese (Taiwan)") << QStringLiteral("CHT") << 62 << 5;
+    QTest::newRow("Chinese (Hong Kong)") << QStringLiteral("ZHH") << 63 << 5;
+    QTest::newRow("Indonesian") << QStringLiteral("IND") << 36 << 10;
+    QTest::newRow("Malay") << QStringLiteral("MSL") << 13 << 10;
+    QTest::newRow("unknown language") << QStringLiteral("XYZ") << 10 << 4;
+}
+
+void TestLanguagePacks::packFromSystemLanguage()
+{
+    QFETCH(QString, abbreviation);
+    QFETCH(int, pack);
+    QFETCH(int, region);
+    const PackChoice choice = chooseStartPack(false, std::nullopt, abbreviation);
+    QCOMPARE(choice.pack, pack);
+    QCOMPARE(choice.regionCode, region);
+}
+
+void TestLanguagePacks::packFromOverride()
+{
+    PackChoice choice = chooseStartPack(true, std::nullopt, QStringLiteral("ENU"));
+    QCOMPARE(choice.pack, 6); // "DE – Deutsch CH"
+    QCOMPARE(choice.regionCode, 2);
+    QCOMPARE(salesRegionFromCode(choice.regionCode), SalesRegion::Worldwide);
+    choice = chooseStartPack(true, 38, QStringLiteral("DEU"));
+    QCOMPARE(choice.pack, 38);
+    QCOMPARE(salesRegionFromCode(10), SalesRegion::SEA);
+    QVERIFY(!salesRegionFromCode(0).has_value());
+    QCOMPARE(salesRegionCode(SalesRegion::DACH), 3);
+}
+
+void TestLanguagePacks::abbreviationOfLocales_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::newRow("de_AT") << QStringLiteral("de_AT") << QStringLiteral("DEA");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE") << QStringLiteral("DEU");
+    QTest::newRow("en_US") << QStringLiteral("en_US") << QStringLiteral("ENU");
+    QTest::newRow("en_GB") << QStringLiteral("en_GB") << QStringLiteral("ENG");
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << QStringLiteral("CHT");
+    QTest::newRow("sr_Latn_BA") << QStringLiteral("sr_Latn_BA") << QStringLiteral("SRS");
+    QTest::newRow("ja_JP") << QStringLiteral("ja_JP") << QStringLiteral("JPN");
+}
+
+void TestLanguagePacks::abbreviationOfLocales()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, abbreviation);
+    QCOMPARE(windowsLanguageAbbreviation(QLocale(locale)), abbreviation);
+}
+
+void TestLanguagePacks::applyingAPack()
+{
+    const auto german = applyLanguagePack(*m_packs, 4, false);
+    QVERIFY(german);
+    QCOMPARE(german->title, QStringLiteral("DE – Deutsch DE"));
+    QCOMPARE(german->salesOrganisation, QStringLiteral("0002"));
+    QCOMPARE(german->customerNumber, QStringLiteral("0000081403"));
+    QCOMPARE(german->productLanguage, 4);
+    QCOMPARE(german->nodeLanguage, 3);
+    QCOMPARE(german->countryPath, QStringLiteral("de/de"));
+    QCOMPARE(german->catalogueArchiveCode, QStringLiteral("DE"));
+    QCOMPARE(german->quickDeliveryRegion, 3);
+    QVERIFY(german->packSizeLabel != QLatin1String("Size of pack"));
+    QVERIFY(german->countrySite.startsWith(QLatin1String("https://www.")));
+    QVERIFY(german->countrySite.endsWith(QLatin1String(".example")));
+
+    const auto britain = applyLanguagePack(*m_packs, 10, false);
+    QCOMPARE(britain->countryPath, QStringLiteral("gb/en"));
+    QCOMPARE(britain->spareLocale, QStringLiteral("en_gb"));
+    QCOMPARE(britain->salesOrganisation, QStringLiteral("0080"));
+    QCOMPARE(britain->packSizeLabel, QStringLiteral("Size of pack"));
+    QVERIFY(!britain->rightToLeft && !britain->chinaShop);
+
+    QCOMPARE(applyLanguagePack(*m_packs, 1, false)->customerNumber, QString()); // Bulgaria
+    QCOMPARE(applyLanguagePack(*m_packs, 1, true)->customerNumber.size(), 10);  // staff keep it
+    QVERIFY(applyLanguagePack(*m_packs, 35, false)->rightToLeft);
+    QVERIFY(applyLanguagePack(*m_packs, 26, false)->rightToLeft);
+    QVERIFY(applyLanguagePack(*m_packs, 61, false)->chinaShop);
+    QCOMPARE(applyLanguagePack(*m_packs, 48, false)->catalogueArchiveCode, QStringLiteral("PT"));
+    QCOMPARE(applyLanguagePack(*m_packs, 28, false)->catalogueArchiveCode, QStringLiteral("EN"));
+    QCOMPARE(applyLanguagePack(*m_packs, 62, false)->catalogueArchiveCode, QStringLiteral("ZH"));
+    QCOMPARE(padSalesOrganisation(QStringLiteral("760")), QStringLiteral("0760"));
+    QCOMPARE(padCustomerNumber(QString()), QStringLiteral("0000000"));
+}
+
+void TestLanguagePacks::countrySalesOrganisations()
+{
+    const CountrySalesOrgTable table(*m_packs);
+    QCOMPARE(table.salesOrganisation(QStringLiteral("ES")), QStringLiteral("0130"));
+    QCOMPARE(table.salesOrganisation(QStringLiteral("ch")), QStringLiteral("0070")); // first pack of a country
+    QCOMPARE(table.salesOrganisation(QStringLiteral("DE")), QStringLiteral("0002"));
+    QVERIFY(table.salesOrganisation(QStringLiteral("XX")).isEmpty());
+}
+
+void TestLanguagePacks::everyPackIsCompleteAndTranslated()
+{
+    QCOMPARE(m_packs->linesPerPack(), 293);
+    QCOMPARE(m_tables->programStrings.count(), 67 * 293 + 1);
+    const int english = 10;
+    const QList<int> englishPacks = {0, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 65, 66};
+    for (int p = 0; p < m_packs->count(); ++p) {
+        QCOMPARE(m_packs->text(p, 292), QStringLiteral("XXX"));
+        QVERIFY(m_packs->languages(p).has_value());
+        if (englishPacks.contains(p)) {
+            continue;
+        }
+        QStringList same;
+        for (int i = 9; i <= 291; ++i) {
+            if (m_packs->text(p, i) == m_packs->text(english, i)) {
+                same.append(m_packs->text(p, i));
+            }
+        }
+        QVERIFY2(same.size() <= 12, qPrintable(m_packs->title(p) + QStringLiteral(": ") + same.join(u", ")));
+    }
+    // Country variants share their language's table but name their own country.
+    QVERIFY(m_packs->text(5, 202) != m_packs->text(4, 202));
+    QCOMPARE(m_packs->text(5, 17), m_packs->text(4, 17));
+}
+
+void TestLanguagePacks::languageChangeRedesignatesTheList()
+{
+    const ExtensionInputs inputs;
+    ProductList list;
+    list.build(*m_tables, {}, inputs);
+    const auto german = applyLanguagePack(*m_packs, 4, false);
+    list.redesignate(*m_tables, german->productLanguage, german->packSizeLabel);
+
+    ProductListOptions options;
+    options.productLanguage = german->productLanguage;
+    options.packSizeLabel = german->packSizeLabel;
+    ProductList fresh;
+    fresh.build(*m_tables, options, inputs);
+    QCOMPARE(list.rowCount(), fresh.rowCount());
+    int withPackSize = 0;
+    for (int pos = 0; pos < list.rowCount(); ++pos) {
+        const ProductRecord &a = list.record(list.idAt(pos));
+        const ProductRecord &b = fresh.record(fresh.idAt(pos));
+        QCOMPARE(a.designation, b.designation);
+        withPackSize += a.designation.contains(german->packSizeLabel) ? 1 : 0;
+    }
+    QVERIFY(withPackSize > 0);
+}
+
+QTEST_GUILESS_MAIN(TestLanguagePacks)
+#include "test_language_packs.moc"
