@@ -1,19 +1,50 @@
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/resource_source.h"
-#include "ui/main_window.h"
+#include "shell/command_line.h"
+#include "shell/language_packs.h"
+#include "shell/workspace.h"
+#include "ui/main/main_window.h"
+#include "ui/main/splash_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Partscope"));
     QApplication::setOrganizationName(QStringLiteral("Varnok"));
     QApplication::setApplicationVersion(QStringLiteral(PARTSCOPE_VERSION));
 
+    const QStringList arguments = QApplication::arguments().mid(1);
+    // Measurement aid: report the time to a ready window and quit.
+    const bool exitWhenReady = arguments.contains(QStringLiteral("--exit-when-ready"));
+
+    auto splash = std::make_unique<partscope::SplashWindow>();
+    splash->show();
+    QApplication::processEvents();
+
+    const partscope::CommandLineSwitches switches = partscope::parseCommandLineSwitches(arguments);
     const partscope::EmbeddedResources resources;
-    partscope::CatalogueTables catalogue(resources);
-    partscope::MainWindow window(catalogue);
+    partscope::Workspace workspace(resources);
+    workspace.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
+
+    partscope::MainWindowOptions options;
+    options.languagePack =
+        partscope::chooseStartPack(false, std::nullopt, partscope::windowsLanguageAbbreviation(QLocale::system())).pack;
+    partscope::MainWindow window(workspace, options);
+    QObject::connect(&window, &partscope::MainWindow::startupFinished, &window, [&] {
+        splash.reset();
+        if (exitWhenReady) {
+            std::printf("ready after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        }
+    });
     window.show();
     return QApplication::exec();
 }

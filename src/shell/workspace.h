@@ -1,0 +1,80 @@
+#pragma once
+
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/list_filters.h"
+#include "catalogue/product_list.h"
+#include "catalogue/product_tree.h"
+#include "extensions/extension_inputs.h"
+#include "search/product_search.h"
+#include "search/search_fields.h"
+#include "shell/language_packs.h"
+
+#include <memory>
+
+namespace partscope {
+
+class ResourceSource;
+
+// The working state the main window owns: catalogue lists, product list and tree, search,
+// extension data and the current language. Windows share it by reference and only mirror it.
+class Workspace final
+{
+public:
+    explicit Workspace(const ResourceSource &resources);
+    Q_DISABLE_COPY_MOVE(Workspace)
+
+    // Main-window creation: PARTNO_, the article lists and the language packs.
+    void loadAtCreation();
+    // First activation: the remaining lists, then the product list and the tree.
+    void loadAtFirstActivation();
+    bool firstActivationDone() const { return m_activated; }
+
+    // Applies a language pack; false when the pack's language line is broken (nothing changes).
+    // After the first activation designations and tree names follow at once.
+    bool applyLanguage(int pack);
+    const LanguageContext &language() const { return m_language; }
+    QString text(int index) const { return m_packs ? m_packs->text(m_language.pack, index) : QString(); }
+    const LanguagePacks &packs() const { return *m_packs; }
+
+    // Settings that shape the list; each rebuilds list and tree when it changes.
+    void setArticleRegion(SalesRegion region);
+    void setOutdatedProducts(bool on);
+    SalesRegion articleRegion() const { return m_options.articleRegion; }
+    bool outdatedProducts() const { return m_options.outdatedProducts; }
+    void rebuild();
+
+    // Tree selection through the list filters; returns what the window shows.
+    TreeSelection selectTreeNode(int nodeId);
+    ListFilters &listFilters() { return m_filters; }
+
+    CatalogueTables &tables() { return m_tables; }
+    const CatalogueTables &tables() const { return m_tables; }
+    ProductList &list() { return m_list; }
+    const ProductList &list() const { return m_list; }
+    ProductTree &tree() { return m_tree; }
+    ProductSearch &search() { return m_search; }
+    ExtensionInputs &extensions() { return m_extensions; }
+    SearchFields &fields() { return m_fields; }
+    SearchSettings &searchSettings() { return m_searchSettings; }
+    bool staffMode() const { return m_staffMode; }
+    void setStaffMode(bool on) { m_staffMode = on; }
+
+private:
+    void buildTree();
+
+    CatalogueTables m_tables;
+    ExtensionInputs m_extensions;
+    ProductList m_list;
+    ProductTree m_tree;
+    ProductSearch m_search;
+    ListFilters m_filters;
+    SearchFields m_fields;
+    SearchSettings m_searchSettings;
+    std::unique_ptr<LanguagePacks> m_packs;
+    LanguageContext m_language;
+    ProductListOptions m_options;
+    bool m_activated = false;
+    bool m_staffMode = false;
+};
+
+} // namespace partscope

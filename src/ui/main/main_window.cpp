@@ -1,0 +1,571 @@
+#include "main_window.h"
+
+#include "catalogue/colours.h"
+#include "search/text_rules.h"
+#include "shell/workspace.h"
+#include "ui/main/product_list_model.h"
+#include "ui/main/product_tree_model.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace partscope {
+
+namespace {
+
+// Program texts of the language pack used by this window.
+constexpr int kStrokeCaption = 11;
+constexpr int kSearchLabel = 13;
+constexpr int kSearchPlaceholder = 27;
+constexpr int kPhasedOut = 176;
+constexpr int kStopwatchRange = 277;
+constexpr int kTypeCaption = 44;
+constexpr int kDesignationCaption = 43;
+
+constexpr int kPanelStandard = 15987699;
+constexpr int kPanelXLength = 15792127;
+constexpr int kPanelConfigurable = 16252912;
+constexpr int kPanelQuickDelivery = 16578802;
+constexpr int kPanelEmpty = 15985663;
+constexpr int kWhite = 16777215;
+
+const char *const kRmkwType = "RMKW-GF-10-10-P-A";
+const char *const kDefaultPartNo = "8100554";
+
+void setBackground(QWidget *w, int windowsColour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fromWindowsColour(windowsColour));
+    p.setColor(QPalette::Base, fromWindowsColour(windowsColour));
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(Workspace &workspace, const MainWindowOptions &options, QWidget *parent)
+    : QMainWindow(parent), m_workspace(workspace), m_options(options)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    m_workspace.loadAtCreation();
+    if (!m_workspace.applyLanguage(m_options.languagePack)) {
+        m_workspace.applyLanguage(10);
+    }
+    buildWidgets();
+    applyTexts();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWidgets()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+
+    // Search row: language box, search fields, X-length panel.
+    auto *searchRow = new QHBoxLayout;
+    m_languageBox = new QComboBox(central);
+    m_languageBox->setObjectName(QStringLiteral("LanguageCB"));
+    m_languageBox->setMaxVisibleItems(40);
+    for (int p = 0; p < m_workspace.packs().count(); ++p) {
+        m_languageBox->addItem(m_workspace.packs().title(p));
+    }
+    m_languageBox->setCurrentIndex(m_workspace.language().pack);
+    connect(m_languageBox, &QComboBox::activated, this, &MainWindow::changeLanguage);
+    m_searchLabel = new QLabel(central);
+    m_searchLabel->setObjectName(QStringLiteral("LabelSearchFor"));
+    m_editId1 = new QLineEdit(central);
+    m_editId1->setObjectName(QStringLiteral("EditID1"));
+    m_editId1->setClearButtonEnabled(true);
+    m_editId1->setMinimumWidth(260);
+    m_editId1->installEventFilter(this);
+    m_editId2 = new QLineEdit(central);
+    m_editId2->setObjectName(QStringLiteral("EditID2"));
+    m_editId2->setVisible(false);
+    m_editId2->installEventFilter(this);
+    m_xLengthPanel = new QWidget(central);
+    m_xLengthPanel->setObjectName(QStringLiteral("Panel_XLength"));
+    auto *xRow = new QHBoxLayout(m_xLengthPanel);
+    xRow->setContentsMargins(0, 0, 0, 0);
+    m_labelX = new QLabel(m_xLengthPanel);
+    m_labelX->setObjectName(QStringLiteral("Label_X"));
+    m_editX = new QLineEdit(m_xLengthPanel);
+    m_editX->setObjectName(QStringLiteral("Edit_X"));
+    m_editX->setMaximumWidth(80);
+    m_editX->installEventFilter(this);
+    m_labelX2 = new QLabel(m_xLengthPanel);
+    m_labelX2->setObjectName(QStringLiteral("LabelX2"));
+    xRow->addWidget(m_labelX);
+    xRow->addWidget(m_editX);
+    xRow->addWidget(m_labelX2);
+    m_xLengthPanel->setVisible(false);
+    searchRow->addWidget(m_languageBox);
+    searchRow->addWidget(m_searchLabel);
+    searchRow->addWidget(m_editId1, 1);
+    searchRow->addWidget(m_editId2);
+    searchRow->addWidget(m_xLengthPanel);
+    outer->addLayout(searchRow);
+
+    // Detail panel of the shown product.
+    m_detailPanel = new QWidget(central);
+    m_detailPanel->setObjectName(QStringLiteral("PanelSingleSelect"));
+    auto *detail = new QVBoxLayout(m_detailPanel);
+    auto *codes = new QHBoxLayout;
+    m_labelPartNo = new QLabel(m_detailPanel);
+    m_labelPartNo->setObjectName(QStringLiteral("LabelPartNo"));
+    m_labelTypeCode = new QLabel(m_detailPanel);
+    m_labelTypeCode->setObjectName(QStringLiteral("LabelTypeCode"));
+    m_editNo = new QLineEdit(m_detailPanel);
+    m_editNo->setObjectName(QStringLiteral("EditNo"));
+    m_editNo->setMaximumWidth(70);
+    m_labelStar = new QLabel(m_detailPanel);
+    m_labelStar->setObjectName(QStringLiteral("LabelStar"));
+    for (QLabel *l : {m_labelPartNo, m_labelTypeCode}) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        l->setFont(f);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    codes->addWidget(m_labelPartNo);
+    codes->addWidget(m_labelTypeCode, 1);
+    codes->addWidget(m_labelStar);
+    codes->addWidget(m_editNo);
+    m_labelDescription = new QLabel(m_detailPanel);
+    m_labelDescription->setObjectName(QStringLiteral("LabelDESCRIPTION"));
+    m_labelDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outdatedBanner = new QLabel(m_detailPanel);
+    m_outdatedBanner->setObjectName(QStringLiteral("PanelOutdatedProducts"));
+    m_outdatedBanner->setVisible(false);
+    detail->addLayout(codes);
+    detail->addWidget(m_labelDescription);
+    detail->addWidget(m_outdatedBanner);
+    outer->addWidget(m_detailPanel);
+
+    // Filters and the row counter above the list.
+    auto *filterRow = new QHBoxLayout;
+    m_typeFilter = new QLineEdit(central);
+    m_typeFilter->setObjectName(QStringLiteral("EditFilterByType"));
+    m_typeFilter->setClearButtonEnabled(true);
+    m_designationFilter = new QLineEdit(central);
+    m_designationFilter->setObjectName(QStringLiteral("EditFilterByDesignation"));
+    m_designationFilter->setClearButtonEnabled(true);
+    m_stopwatchFilter = new QToolButton(central);
+    m_stopwatchFilter->setObjectName(QStringLiteral("BtnFilterCoreRange"));
+    m_stopwatchFilter->setText(QStringLiteral("⏱"));
+    m_stopwatchFilter->setCheckable(true);
+    m_rowCounter = new QLabel(central);
+    m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
+    filterRow->addWidget(m_typeFilter);
+    filterRow->addWidget(m_designationFilter, 1);
+    filterRow->addWidget(m_stopwatchFilter);
+    filterRow->addWidget(m_rowCounter);
+    outer->addLayout(filterRow);
+
+    m_listFilterTimer = new QTimer(this);
+    m_listFilterTimer->setSingleShot(true);
+    m_listFilterTimer->setInterval(1000);
+    connect(m_listFilterTimer, &QTimer::timeout, this, &MainWindow::applyListFilters);
+    connect(m_typeFilter, &QLineEdit::textChanged, m_listFilterTimer, qOverload<>(&QTimer::start));
+    connect(m_designationFilter, &QLineEdit::textChanged, m_listFilterTimer, qOverload<>(&QTimer::start));
+    connect(m_stopwatchFilter, &QToolButton::toggled, this, &MainWindow::applyListFilters);
+
+    // Tree and list.
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_treeView = new QTreeView(m_splitter);
+    m_treeView->setObjectName(QStringLiteral("ProductTree"));
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setUniformRowHeights(true);
+    m_treeModel = new ProductTreeModel(m_workspace.tree(), this);
+    m_treeView->setModel(m_treeModel);
+    connect(m_treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onTreeNodeSelected(current); });
+    connect(m_treeModel, &ProductTreeModel::checkToggled, this, &MainWindow::onTreeCheckToggled);
+
+    m_listView = new QTreeView(m_splitter);
+    m_listView->setObjectName(QStringLiteral("ProductList"));
+    m_listView->setRootIsDecorated(false);
+    m_listView->setUniformRowHeights(true);
+    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listView->setAllColumnsShowFocus(true);
+    m_listModel = new ProductListModel(m_workspace, this);
+    m_listView->setModel(m_listModel);
+    m_listView->setSortingEnabled(false);
+    m_listView->header()->setSectionsClickable(true);
+    m_listView->header()->setSortIndicatorShown(true);
+    m_listView->header()->setSortIndicator(1, Qt::AscendingOrder);
+    connect(m_listView->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        m_listModel->sort(column, order);
+        showFocusedRow();
+    });
+    m_listView->installEventFilter(this);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onListRowActivated(current); });
+    m_listView->setColumnWidth(0, 20);
+    m_listView->setColumnWidth(1, 220);
+    m_listView->setColumnWidth(2, 90);
+    m_listView->setColumnWidth(3, 320);
+    m_listView->setColumnWidth(4, 50);
+    for (int c = 5; c < ProductListModel::kColumns; ++c) {
+        m_listView->setColumnHidden(c, true); // extension columns appear with their files
+    }
+    m_splitter->addWidget(m_treeView);
+    m_splitter->addWidget(m_listView);
+    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setSizes({250, 750});
+    outer->addWidget(m_splitter, 1);
+
+    setCentralWidget(central);
+    resize(1100, 760);
+}
+
+void MainWindow::applyTexts()
+{
+    const Workspace &w = m_workspace;
+    m_searchLabel->setText(w.text(kSearchLabel));
+    m_editId1->setPlaceholderText(w.text(kSearchPlaceholder));
+    m_labelX->setText(QLatin1Char(' ') + w.text(kStrokeCaption) + QLatin1Char(' '));
+    m_typeFilter->setPlaceholderText(w.text(kTypeCaption));
+    m_designationFilter->setPlaceholderText(w.text(kDesignationCaption));
+    m_stopwatchFilter->setToolTip(QStringLiteral("⏱ ") + w.text(kStopwatchRange));
+    const bool rtl = w.language().rightToLeft;
+    setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    m_listModel->textsChanged();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstActivationPending) {
+        // The rest of the catalogue is read once the window is on screen.
+        QTimer::singleShot(0, this, &MainWindow::firstActivation);
+    }
+}
+
+void MainWindow::firstActivation()
+{
+    if (!m_firstActivationPending) {
+        return;
+    }
+    m_firstActivationPending = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_workspace.loadAtFirstActivation();
+    m_workspace.tables().releasePriceUsers();
+    rebuildViews();
+
+    // The product shown when the program last closed, silently; else the catalogue's showcase.
+    SearchFields &fields = m_workspace.fields();
+    fields.editId1 = m_options.lastId1;
+    fields.editId2 = m_options.lastId2;
+    fields.editX = m_options.lastX;
+    ProductSearch &search = m_workspace.search();
+    if (!search.SelectProduct(m_options.lastPartNo, true, true, fields, m_workspace.searchSettings())) {
+        search.SelectProduct(QString::fromLatin1(kDefaultPartNo), true, true, fields, m_workspace.searchSettings());
+        fields.editId1 = QString::fromLatin1(kRmkwType);
+    } else if (m_workspace.list().focusedId() >= 0) {
+        fields.editId1 = m_workspace.list().record(m_workspace.list().focusedId()).typeCode;
+    }
+    afterSearch();
+    m_listView->setFocus();
+    QApplication::restoreOverrideCursor();
+    m_startupCompleted = true;
+    Q_EMIT startupFinished();
+}
+
+void MainWindow::rebuildViews()
+{
+    m_treeModel->reset();
+    for (int row = 0; row < m_treeModel->rowCount(); ++row) {
+        m_treeView->expand(m_treeModel->index(row, 0));
+    }
+    m_listModel->refresh(true);
+    m_lastTreeVisibleRows = m_workspace.list().rowCount();
+    updateRowCounter(m_lastTreeVisibleRows);
+}
+
+void MainWindow::changeLanguage(int pack)
+{
+    if (!m_workspace.applyLanguage(pack)) {
+        return;
+    }
+    applyTexts();
+    m_treeModel->namesChanged();
+    if (m_fieldsUsed) {
+        // Designations and the tree follow the language; the list is rebuilt for the new
+        // quick-delivery region and the shown part number searched again.
+        const int focused = m_workspace.list().focusedId();
+        const QString partNo = focused >= 0 ? m_workspace.list().record(focused).partNo : QString();
+        m_workspace.rebuild();
+        rebuildViews();
+        if (!partNo.isEmpty()) {
+            m_workspace.search().SelectProduct(partNo, true, true, m_workspace.fields(), m_workspace.searchSettings());
+        }
+    }
+    afterSearch();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editId1 || watched == m_editId2) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                m_listView->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                static_cast<QLineEdit *>(watched)->selectAll();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Control || key->isAutoRepeat()) {
+                return false;
+            }
+            SearchFields &fields = m_workspace.fields();
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (fields.waitForEnter) {
+                    searchFromInput();
+                }
+                return false;
+            }
+            fields.editId1 = m_editId1->text();
+            fields.editId2 = m_editId2->text();
+            if (waitsForEnter(fields.editId1.toUpper())) {
+                fields.waitForEnter = true;
+                return false;
+            }
+            searchFromInput();
+        }
+    } else if (watched == m_editX && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        m_workspace.fields().editX = m_editX->text();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            searchFromInput();
+            m_editX->setFocus();
+        } else {
+            refreshDetail();
+        }
+    } else if (watched == m_listView && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool printable = text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126 &&
+                               !(key->modifiers() & Qt::ControlModifier);
+        if (printable && m_listView->selectionModel()->selectedRows().size() <= 1) {
+            // Typing in the list starts a new search with that character.
+            m_editId1->setFocus();
+            m_editId1->setText(text);
+            m_editId1->setCursorPosition(1);
+            m_workspace.fields().editId1 = text;
+            searchFromInput();
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab) {
+            m_editId1->setFocus();
+            m_editId1->selectAll();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::searchFromInput()
+{
+    SearchFields &fields = m_workspace.fields();
+    fields.editId1 = m_editId1->text();
+    fields.editId2 = m_editId2->text();
+    fields.editX = m_editX->text();
+    fields.waitForEnter = false;
+    m_fieldsUsed = true;
+    m_workspace.search().SearchFromInput(true, fields, m_workspace.searchSettings());
+    afterSearch();
+}
+
+void MainWindow::afterSearch()
+{
+    m_listModel->refresh();
+    if (m_workspace.list().rowCount() > 0 && m_lastTreeVisibleRows != m_listModel->rowCount()) {
+        m_lastTreeVisibleRows = m_listModel->rowCount();
+        updateRowCounter(m_lastTreeVisibleRows);
+    }
+    showFocusedRow();
+    refreshDetail();
+}
+
+void MainWindow::showFocusedRow()
+{
+    const int id = m_workspace.list().focusedId();
+    const int row = id >= 0 ? m_listModel->rowOf(id) : -1;
+    m_settingSelection = true;
+    if (row < 0) {
+        m_listView->selectionModel()->clear();
+    } else {
+        const QModelIndex index = m_listModel->index(row, 1);
+        m_listView->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_listView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+    m_settingSelection = false;
+}
+
+void MainWindow::refreshDetail()
+{
+    const ProductList &list = m_workspace.list();
+    SearchFields &fields = m_workspace.fields();
+    const int id = list.focusedId();
+    if (id < 0) {
+        for (QLabel *l : {m_labelPartNo, m_labelTypeCode, m_labelDescription}) {
+            l->clear();
+        }
+        m_editNo->clear();
+        m_xLengthPanel->setVisible(false);
+        m_outdatedBanner->setVisible(false);
+        m_labelStar->setVisible(false);
+        m_editId2->setVisible(true);
+        setBackground(m_detailPanel, kPanelEmpty);
+        setWindowTitle(QStringLiteral("Partscope"));
+    } else {
+        const ProductRecord &r = list.record(id);
+        m_labelPartNo->setText(r.partNo);
+        m_labelDescription->setText(r.designation);
+        m_editNo->setText(r.packingUnit);
+        setBackground(m_editNo, r.packingUnit == QLatin1String("1") ? kWhite : kPanelEmpty);
+        m_editId2->setVisible(m_workspace.tables().twoLineOrderCodes.contains(r.partNo));
+        int colour = kPanelStandard;
+        const bool xLength = r.marker == QLatin1String("X");
+        m_xLengthPanel->setVisible(xLength);
+        QString type = r.typeCode;
+        if (xLength) {
+            colour = kPanelXLength;
+            type = insertLength(r.typeCode, fields.editX);
+            const auto range = CheckForXLengthMinMax(m_workspace.tables().xLengths, r.partNo, fields.editX);
+            m_labelX2->setText(range ? range->rangeText : QString());
+            if (range) {
+                QPalette p = m_editX->palette();
+                p.setColor(QPalette::Base, fromWindowsColour(range->backgroundColour));
+                p.setColor(QPalette::Text, fromWindowsColour(range->textColour));
+                m_editX->setPalette(p);
+            }
+        } else if (r.marker == QLatin1String("F")) {
+            colour = kPanelConfigurable;
+        }
+        m_labelTypeCode->setText(type);
+        const bool outdated = r.marker == QLatin1String("O");
+        m_outdatedBanner->setVisible(outdated);
+        if (outdated) {
+            m_outdatedBanner->setText(QStringLiteral("      ") + m_workspace.text(kPhasedOut) +
+                                      QStringLiteral("      "));
+            setBackground(m_outdatedBanner, 1638608);
+            QPalette p = m_outdatedBanner->palette();
+            p.setColor(QPalette::WindowText, fromWindowsColour(15985663));
+            m_outdatedBanner->setPalette(p);
+        }
+        const bool quick = r.rangeMark == QLatin1String("A");
+        m_labelStar->setVisible(quick);
+        m_labelStar->setText(QStringLiteral("⏱ ") + m_workspace.text(kStopwatchRange));
+        if (quick) {
+            colour = kPanelQuickDelivery;
+        }
+        setBackground(m_detailPanel, colour);
+        setWindowTitle(r.partNo + QStringLiteral(" - ") + r.typeCode + QStringLiteral("  ") + r.designation +
+                       QStringLiteral("  "));
+    }
+    setTextIfChanged(m_editId1, fields.editId1);
+    setTextIfChanged(m_editId2, fields.editId2);
+    setTextIfChanged(m_editX, fields.editX);
+}
+
+void MainWindow::onListRowActivated(const QModelIndex &index)
+{
+    if (m_settingSelection || !index.isValid()) {
+        return;
+    }
+    // A row chosen in the list: its type code goes into the first search field.
+    const int id = m_listModel->recordId(index.row());
+    ProductList &list = m_workspace.list();
+    list.selectOnly(id);
+    SearchFields &fields = m_workspace.fields();
+    const QString &type = list.record(id).typeCode;
+    const qsizetype bar = type.indexOf(QStringLiteral(" | "));
+    fields.editId1 = bar < 0 ? type : type.left(bar);
+    fields.editId2 = bar < 0 ? QString() : type.mid(bar + 3);
+    fields.editX.clear();
+    refreshDetail();
+}
+
+void MainWindow::onTreeNodeSelected(const QModelIndex &index)
+{
+    const int node = m_treeModel->nodeIndex(index);
+    if (node < 0) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TreeSelection selection = m_workspace.selectTreeNode(m_workspace.tree().node(node).nodeId);
+    m_listModel->refresh();
+    m_lastTreeVisibleRows = selection.visibleRows;
+    updateRowCounter(selection.visibleRows);
+    ProductList &list = m_workspace.list();
+    if (list.focusedId() < 0 || !list.isVisible(list.focusedId())) {
+        if (selection.firstVisibleId >= 0) {
+            list.selectOnly(selection.firstVisibleId);
+        } else {
+            list.clearSelection();
+            list.clearFocus();
+        }
+    }
+    showFocusedRow();
+    refreshDetail();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::onTreeCheckToggled(int nodeId, bool checked)
+{
+    if (nodeId == 9999) {
+        m_workspace.setOutdatedProducts(checked);
+        rebuildViews();
+        afterSearch();
+    }
+}
+
+void MainWindow::applyListFilters()
+{
+    ListFilters &filters = m_workspace.listFilters();
+    filters.type = {!m_typeFilter->text().isEmpty(), m_typeFilter->text()};
+    filters.designation = {!m_designationFilter->text().isEmpty(), m_designationFilter->text()};
+    filters.stopwatch = m_stopwatchFilter->isChecked();
+    const QModelIndex current = m_treeView->currentIndex();
+    const int node = m_treeModel->nodeIndex(current);
+    const TreeSelection selection = m_workspace.selectTreeNode(node >= 0 ? m_workspace.tree().node(node).nodeId : 0);
+    m_listModel->refresh();
+    m_lastTreeVisibleRows = selection.visibleRows;
+    updateRowCounter(selection.visibleRows);
+    if (m_listModel->rowCount() > 0) {
+        m_listView->scrollTo(m_listModel->index(0, 1));
+    }
+}
+
+void MainWindow::updateRowCounter(int visibleRows)
+{
+    m_rowCounter->setText(QString::number(visibleRows) + QLatin1Char('/') +
+                          QString::number(m_workspace.list().rowCount()));
+}
+
+} // namespace partscope

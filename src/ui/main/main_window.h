@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QTreeView;
+class QWidget;
+
+namespace partscope {
+
+class ProductListModel;
+class ProductTreeModel;
+class Workspace;
+
+// What the window needs from the start-up beyond the workspace.
+struct MainWindowOptions
+{
+    int languagePack = 10;
+    QString lastPartNo = QStringLiteral("8100554");
+    QString lastId1;
+    QString lastId2;
+    QString lastX;
+};
+
+// The main window: search fields, detail panel, product tree and product list. It binds
+// controls to the workspace and mirrors what the core decides.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    explicit MainWindow(Workspace &workspace, const MainWindowOptions &options, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    bool startupCompleted() const { return m_startupCompleted; }
+
+    // Runs the search of the first search field, as a key release does.
+    void searchFromInput();
+
+Q_SIGNALS:
+    // The first activation finished: the product list is built and the last product shown.
+    void startupFinished();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void firstActivation();
+    void applyTexts();
+    void changeLanguage(int pack);
+    void afterSearch();
+    void showFocusedRow();
+    void refreshDetail();
+    void onListRowActivated(const QModelIndex &index);
+    void onTreeNodeSelected(const QModelIndex &index);
+    void onTreeCheckToggled(int nodeId, bool checked);
+    void applyListFilters();
+    void updateRowCounter(int visibleRows);
+    void rebuildViews();
+
+    Workspace &m_workspace;
+    MainWindowOptions m_options;
+    bool m_firstActivationPending = true;
+    bool m_startupCompleted = false;
+    bool m_fieldsUsed = false;
+    bool m_settingSelection = false;
+    int m_lastTreeVisibleRows = 0;
+
+    ProductListModel *m_listModel = nullptr;
+    ProductTreeModel *m_treeModel = nullptr;
+
+    QComboBox *m_languageBox = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QLineEdit *m_editId1 = nullptr;
+    QLineEdit *m_editId2 = nullptr;
+    QWidget *m_xLengthPanel = nullptr;
+    QLabel *m_labelX = nullptr;
+    QLineEdit *m_editX = nullptr;
+    QLabel *m_labelX2 = nullptr;
+    QWidget *m_detailPanel = nullptr;
+    QLabel *m_labelPartNo = nullptr;
+    QLabel *m_labelTypeCode = nullptr;
+    QLabel *m_labelDescription = nullptr;
+    QLineEdit *m_editNo = nullptr;
+    QLabel *m_outdatedBanner = nullptr;
+    QLabel *m_labelStar = nullptr;
+    QLineEdit *m_typeFilter = nullptr;
+    QLineEdit *m_designationFilter = nullptr;
+    QToolButton *m_stopwatchFilter = nullptr;
+    QLabel *m_rowCounter = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTreeView *m_treeView = nullptr;
+    QTreeView *m_listView = nullptr;
+    QTimer *m_listFilterTimer = nullptr;
+};
+
+} // namespace partscope

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace partscope {
+
+class Workspace;
+
+// The visible rows of the product list, in display order. Texts are computed per visible cell;
+// the records stay in the core list.
+class ProductListModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProductListModel)
+
+public:
+    static constexpr int kColumns = 15;
+
+    explicit ProductListModel(Workspace &workspace, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+
+    // Re-reads visibility and order from the list (after a rebuild, a tree selection or a search
+    // that showed every row); cheap when nothing changed.
+    void refresh(bool force = false);
+    // Texts changed in place (a new language).
+    void textsChanged();
+
+    int recordId(int row) const { return m_ids[static_cast<std::size_t>(row)]; }
+    // Model row of a record, -1 when it is hidden.
+    int rowOf(int recordId) const;
+
+private:
+    Workspace &m_workspace;
+    std::vector<int> m_ids;   // record ids of the shown rows
+    std::vector<int> m_rowOf; // record id -> row, -1 when hidden
+    quint64 m_revision = 0;
+    std::vector<bool> m_shownVisibility;
+};
+
+} // namespace partscope
