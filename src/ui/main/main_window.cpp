@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "catalogue/colours.h"
+#include "catalogue/list_presentation.h"
+#include "search/detail_view.h"
 #include "search/text_rules.h"
 #include "shell/workspace.h"
 #include "ui/main/product_list_model.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -32,6 +35,15 @@ constexpr int kPhasedOut = 176;
 constexpr int kStopwatchRange = 277;
 constexpr int kTypeCaption = 44;
 constexpr int kDesignationCaption = 43;
+constexpr int kProductsSelected = 150;
+constexpr int kDocumentation = 17;
+constexpr int kDatasheet = 18;
+constexpr int kAccessories = 19;
+constexpr int kCad = 20;
+constexpr int kSpareParts = 24;
+constexpr int kBasket = 25;
+constexpr int kCopy = 28;
+constexpr int kUserManual = 29;
 
 constexpr int kPanelStandard = 15987699;
 constexpr int kPanelXLength = 15792127;
@@ -145,9 +157,16 @@ void MainWindow::buildWidgets()
         l->setFont(f);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
+    m_labelStar3 = new QLabel(QStringLiteral("⏱"), m_detailPanel);
+    m_labelStar3->setObjectName(QStringLiteral("LabelStar3"));
+    m_portalButton = new QToolButton(m_detailPanel);
+    m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
+    m_portalButton->setVisible(false);
     codes->addWidget(m_labelPartNo);
     codes->addWidget(m_labelTypeCode, 1);
     codes->addWidget(m_labelStar);
+    codes->addWidget(m_labelStar3);
+    codes->addWidget(m_portalButton);
     codes->addWidget(m_editNo);
     m_labelDescription = new QLabel(m_detailPanel);
     m_labelDescription->setObjectName(QStringLiteral("LabelDESCRIPTION"));
@@ -159,6 +178,39 @@ void MainWindow::buildWidgets()
     detail->addWidget(m_labelDescription);
     detail->addWidget(m_outdatedBanner);
     outer->addWidget(m_detailPanel);
+
+    // Several rows selected: their lines instead of one product.
+    m_multiPanel = new QWidget(central);
+    m_multiPanel->setObjectName(QStringLiteral("PanelMultiSelect"));
+    auto *multi = new QVBoxLayout(m_multiPanel);
+    m_multiLabel = new QLabel(m_multiPanel);
+    m_multiLabel->setObjectName(QStringLiteral("LabelMultiSelect"));
+    m_multiLines = new QLabel(m_multiPanel);
+    m_multiLines->setObjectName(QStringLiteral("MemoMultiSelect"));
+    m_multiLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    multi->addWidget(m_multiLabel);
+    multi->addWidget(m_multiLines);
+    m_multiPanel->setVisible(false);
+    outer->addWidget(m_multiPanel);
+
+    // Product actions; each follows the enable rules of the shown product. Their features
+    // (documents, CAD, copies, baskets, services) are connected as they arrive.
+    m_toolBar = addToolBar(QStringLiteral("Product"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBarMain"));
+    auto action = [this](const char *name) {
+        QAction *a = m_toolBar->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_actDocumentation = action("BtnDocumentation");
+    m_actDatasheet = action("BtnDataSheet");
+    m_actCad = action("BtnCAD");
+    m_actCopy = action("BtnCopyAll");
+    m_actAccessories = action("BtnAccessories");
+    m_actSpareParts = action("BtnSpareParts");
+    m_actUserManual = action("BtnUserManual");
+    m_actBasket = action("BtnAdd2Basket");
+    m_actDeliveryDate = action("BtnDeliveryDate");
 
     // Filters and the row counter above the list.
     auto *filterRow = new QHBoxLayout;
@@ -219,6 +271,8 @@ void MainWindow::buildWidgets()
     m_listView->installEventFilter(this);
     connect(m_listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onListRowActivated(current); });
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::onListSelectionChanged);
     m_listView->setColumnWidth(0, 20);
     m_listView->setColumnWidth(1, 220);
     m_listView->setColumnWidth(2, 90);
@@ -246,6 +300,14 @@ void MainWindow::applyTexts()
     m_typeFilter->setPlaceholderText(w.text(kTypeCaption));
     m_designationFilter->setPlaceholderText(w.text(kDesignationCaption));
     m_stopwatchFilter->setToolTip(QStringLiteral("⏱ ") + w.text(kStopwatchRange));
+    m_actDocumentation->setText(w.text(kDocumentation));
+    m_actDatasheet->setText(w.text(kDatasheet));
+    m_actCad->setText(w.text(kCad));
+    m_actCopy->setText(w.text(kCopy));
+    m_actAccessories->setText(w.text(kAccessories));
+    m_actSpareParts->setText(w.text(kSpareParts));
+    m_actUserManual->setText(w.text(kUserManual));
+    m_actBasket->setText(w.text(kBasket));
     const bool rtl = w.language().rightToLeft;
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     m_listModel->textsChanged();
@@ -277,13 +339,16 @@ void MainWindow::firstActivation()
     fields.editId2 = m_options.lastId2;
     fields.editX = m_options.lastX;
     ProductSearch &search = m_workspace.search();
-    if (!search.SelectProduct(m_options.lastPartNo, true, true, fields, m_workspace.searchSettings())) {
+    m_refillNextDetail = true;
+    const bool found = search.SelectProduct(m_options.lastPartNo, true, true, fields, m_workspace.searchSettings());
+    if (!found) {
         search.SelectProduct(QString::fromLatin1(kDefaultPartNo), true, true, fields, m_workspace.searchSettings());
-        fields.editId1 = QString::fromLatin1(kRmkwType);
-    } else if (m_workspace.list().focusedId() >= 0) {
-        fields.editId1 = m_workspace.list().record(m_workspace.list().focusedId()).typeCode;
     }
     afterSearch();
+    if (!found) {
+        m_workspace.fields().editId1 = QString::fromLatin1(kRmkwType);
+        m_editId1->setText(m_workspace.fields().editId1);
+    }
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();
     m_startupCompleted = true;
@@ -429,68 +494,114 @@ void MainWindow::showFocusedRow()
 void MainWindow::refreshDetail()
 {
     const ProductList &list = m_workspace.list();
-    SearchFields &fields = m_workspace.fields();
+    DetailInputs in;
     const int id = list.focusedId();
-    if (id < 0) {
-        for (QLabel *l : {m_labelPartNo, m_labelTypeCode, m_labelDescription}) {
-            l->clear();
-        }
-        m_editNo->clear();
-        m_xLengthPanel->setVisible(false);
-        m_outdatedBanner->setVisible(false);
-        m_labelStar->setVisible(false);
-        m_editId2->setVisible(true);
-        setBackground(m_detailPanel, kPanelEmpty);
-        setWindowTitle(QStringLiteral("Partscope"));
-    } else {
-        const ProductRecord &r = list.record(id);
-        m_labelPartNo->setText(r.partNo);
-        m_labelDescription->setText(r.designation);
-        m_editNo->setText(r.packingUnit);
-        setBackground(m_editNo, r.packingUnit == QLatin1String("1") ? kWhite : kPanelEmpty);
-        m_editId2->setVisible(m_workspace.tables().twoLineOrderCodes.contains(r.partNo));
-        int colour = kPanelStandard;
-        const bool xLength = r.marker == QLatin1String("X");
-        m_xLengthPanel->setVisible(xLength);
-        QString type = r.typeCode;
-        if (xLength) {
-            colour = kPanelXLength;
-            type = insertLength(r.typeCode, fields.editX);
-            const auto range = CheckForXLengthMinMax(m_workspace.tables().xLengths, r.partNo, fields.editX);
-            m_labelX2->setText(range ? range->rangeText : QString());
-            if (range) {
-                QPalette p = m_editX->palette();
-                p.setColor(QPalette::Base, fromWindowsColour(range->backgroundColour));
-                p.setColor(QPalette::Text, fromWindowsColour(range->textColour));
-                m_editX->setPalette(p);
-            }
-        } else if (r.marker == QLatin1String("F")) {
-            colour = kPanelConfigurable;
-        }
-        m_labelTypeCode->setText(type);
-        const bool outdated = r.marker == QLatin1String("O");
-        m_outdatedBanner->setVisible(outdated);
-        if (outdated) {
-            m_outdatedBanner->setText(QStringLiteral("      ") + m_workspace.text(kPhasedOut) +
-                                      QStringLiteral("      "));
-            setBackground(m_outdatedBanner, 1638608);
-            QPalette p = m_outdatedBanner->palette();
-            p.setColor(QPalette::WindowText, fromWindowsColour(15985663));
-            m_outdatedBanner->setPalette(p);
-        }
-        const bool quick = r.rangeMark == QLatin1String("A");
-        m_labelStar->setVisible(quick);
-        m_labelStar->setText(QStringLiteral("⏱ ") + m_workspace.text(kStopwatchRange));
-        if (quick) {
-            colour = kPanelQuickDelivery;
-        }
-        setBackground(m_detailPanel, colour);
-        setWindowTitle(r.partNo + QStringLiteral(" - ") + r.typeCode + QStringLiteral("  ") + r.designation +
-                       QStringLiteral("  "));
+    in.focused = id >= 0 ? &list.record(id) : nullptr;
+    in.fields = m_workspace.fields();
+    in.refill = m_refillNextDetail;
+    in.staffMode = m_workspace.staffMode();
+    in.packs = &m_workspace.packs();
+    in.pack = m_workspace.language().pack;
+    in.lists = DetailLists::of(m_workspace.tables());
+    in.extensions = &m_workspace.extensions();
+    in.portalButton = m_portal;
+    m_refillNextDetail = false;
+    const DetailView v = computeDetailView(in);
+    m_portal = v.portalButton;
+    m_workspace.fields() = v.fields;
+
+    m_multiPanel->setVisible(false);
+    m_detailPanel->setVisible(true);
+    setBackground(m_detailPanel, v.panelColour);
+    m_labelPartNo->setText(v.partNoLabel);
+    m_labelTypeCode->setText(v.typeCodeLabel);
+    m_labelDescription->setText(v.designationLabel);
+    if (v.quantityText) {
+        m_editNo->setText(*v.quantityText);
     }
+    if (v.quantityBackground) {
+        setBackground(m_editNo, *v.quantityBackground);
+    }
+    m_xLengthPanel->setVisible(v.xLengthPanelVisible);
+    if (v.strokeCaption) {
+        m_labelX->setText(*v.strokeCaption);
+    }
+    if (v.lengthRangeText) {
+        m_labelX2->setText(*v.lengthRangeText);
+    }
+    if (v.lengthBackground && v.lengthTextColour) {
+        QPalette p = m_editX->palette();
+        p.setColor(QPalette::Base, fromWindowsColour(*v.lengthBackground));
+        p.setColor(QPalette::Text, fromWindowsColour(*v.lengthTextColour));
+        m_editX->setPalette(p);
+    }
+    m_outdatedBanner->setVisible(v.banner.visible);
+    if (v.banner.visible) {
+        m_outdatedBanner->setText(v.banner.text);
+        setBackground(m_outdatedBanner, v.banner.background);
+        QPalette p = m_outdatedBanner->palette();
+        p.setColor(QPalette::WindowText, fromWindowsColour(v.banner.textColour));
+        m_outdatedBanner->setPalette(p);
+    }
+    m_labelStar->setText(QStringLiteral("⏱ ") + m_workspace.text(kStopwatchRange));
+    m_labelStar->setVisible(v.starVisible);
+    m_labelStar3->setVisible(v.star3Visible);
+    m_portalButton->setText(v.portalButton.caption);
+    m_portalButton->setVisible(v.portalButton.visible);
+
+    m_toolBar->setVisible(v.mainToolBarVisible);
+    m_actDocumentation->setEnabled(v.actions.documentation);
+    m_actDatasheet->setEnabled(v.actions.datasheet);
+    m_actCad->setEnabled(v.actions.cad);
+    m_actCopy->setEnabled(v.actions.copy);
+    m_actAccessories->setEnabled(v.actions.accessories);
+    m_actSpareParts->setEnabled(v.actions.spareParts);
+    m_actUserManual->setEnabled(v.actions.userManual);
+    m_actBasket->setEnabled(v.actions.basket);
+    m_actDeliveryDate->setVisible(v.deliveryDateVisible);
+    m_actDeliveryDate->setText(v.deliveryDateText);
+    m_editId1->setToolTip(v.searchButtonHint);
+    if (v.windowTitle) {
+        setWindowTitle(*v.windowTitle);
+    }
+    for (QLineEdit *e : {m_editId1, m_editId2}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, fromWindowsColour(v.searchFieldColour));
+        e->setPalette(p);
+    }
+    const SearchFields &fields = v.fields;
+    m_editId2->setVisible(fields.editId2Visible);
     setTextIfChanged(m_editId1, fields.editId1);
     setTextIfChanged(m_editId2, fields.editId2);
     setTextIfChanged(m_editX, fields.editX);
+}
+
+void MainWindow::onListSelectionChanged()
+{
+    if (m_settingSelection) {
+        return;
+    }
+    const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    if (rows.size() < 2) {
+        return;
+    }
+    std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QModelIndex &row : rows) {
+        ids.push_back(m_listModel->recordId(row.row()));
+    }
+    std::sort(ids.begin(), ids.end(), [this](int a, int b) {
+        return m_workspace.list().displayPosition(a) < m_workspace.list().displayPosition(b);
+    });
+    const ListPresentationContext context = ListPresentationContext::fromInputs(m_workspace.extensions());
+    const MultiSelectionPanel panel =
+        multiSelectionPanel(m_workspace.list(), ids, context, m_workspace.text(kProductsSelected));
+    m_multiLabel->setText(panel.countLabel);
+    m_multiLines->setText(panel.lines.join(QLatin1Char('\n')));
+    m_multiPanel->setVisible(true);
+    m_xLengthPanel->setVisible(false);
+    m_outdatedBanner->setVisible(false);
+    m_portalButton->setVisible(false);
 }
 
 void MainWindow::onListRowActivated(const QModelIndex &index)

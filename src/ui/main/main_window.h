@@ -3,11 +3,15 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "search/detail_view.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSplitter;
 class QTimer;
+class QToolBar;
+class QAction;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -61,6 +65,7 @@ private:
     void showFocusedRow();
     void refreshDetail();
     void onListRowActivated(const QModelIndex &index);
+    void onListSelectionChanged();
     void onTreeNodeSelected(const QModelIndex &index);
     void onTreeCheckToggled(int nodeId, bool checked);
     void applyListFilters();
@@ -73,7 +78,9 @@ private:
     bool m_startupCompleted = false;
     bool m_fieldsUsed = false;
     bool m_settingSelection = false;
+    bool m_refillNextDetail = false;
     int m_lastTreeVisibleRows = 0;
+    PortalButtonView m_portal;
 
     ProductListModel *m_listModel = nullptr;
     ProductTreeModel *m_treeModel = nullptr;
@@ -93,6 +100,21 @@ private:
     QLineEdit *m_editNo = nullptr;
     QLabel *m_outdatedBanner = nullptr;
     QLabel *m_labelStar = nullptr;
+    QLabel *m_labelStar3 = nullptr;
+    QToolButton *m_portalButton = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_actDocumentation = nullptr;
+    QAction *m_actDatasheet = nullptr;
+    QAction *m_actCad = nullptr;
+    QAction *m_actCopy = nullptr;
+    QAction *m_actSpareParts = nullptr;
+    QAction *m_actUserManual = nullptr;
+    QAction *m_actAccessories = nullptr;
+    QAction *m_actBasket = nullptr;
+    QAction *m_actDeliveryDate = nullptr;
+    QWidget *m_multiPanel = nullptr;
+    QLabel *m_multiLabel = nullptr;
+    QLabel *m_multiLines = nullptr;
     QLineEdit *m_typeFilter = nullptr;
     QLineEdit *m_designationFilter = nullptr;
     QToolButton *m_stopwatchFilter = nullptr;

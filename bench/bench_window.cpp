@@ -1,0 +1,49 @@
+// A keystroke in the first search field until the detail panel shows the product, with the
+// whole list and the phased-out products listed.
+#include "catalogue/resource_source.h"
+#include "shell/workspace.h"
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+using namespace partscope;
+
+static void BM_KeystrokeToDetail(benchmark::State &state)
+{
+    const EmbeddedResources resources;
+    Workspace workspace(resources);
+    MainWindow window(workspace, MainWindowOptions{});
+    QEventLoop ready;
+    QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
+    window.show();
+    ready.exec();
+    workspace.setOutdatedProducts(true);
+
+    auto *edit = window.findChild<QLineEdit *>(QStringLiteral("EditID1"));
+    // What a user types, one key at a time: part numbers, type codes and their beginnings.
+    const QStringList typed = {QStringLiteral("8100554"), QStringLiteral("RMKW-GF-10"), QStringLiteral("PZ-1/8-6-I"),
+                               QStringLiteral("GRIF-25"), QStringLiteral("9997"), QStringLiteral("WTX-24DC/AC")};
+    for (auto _ : state) {
+        for (const QString &text : typed) {
+            for (qsizetype n = 1; n <= text.size(); ++n) {
+                edit->setText(text.left(n));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, text.mid(n - 1, 1));
+                QApplication::sendEvent(edit, &release);
+            }
+        }
+    }
+    qsizetype keys = 0;
+    for (const QString &text : typed) {
+        keys += text.size();
+    }
+    state.counters["keys"] = static_cast<double>(keys);
+    state.counters["per_key_ms"] =
+        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KeystrokeToDetail)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
