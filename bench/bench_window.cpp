@@ -1,6 +1,7 @@
 // A keystroke in the first search field until the detail panel shows the product, with the
 // whole list and the phased-out products listed.
 #include "catalogue/resource_source.h"
+#include "shell/settings_store.h"
 #include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
@@ -8,6 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,9 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
 {
     const EmbeddedResources resources;
     Workspace workspace(resources);
-    MainWindow window(workspace, MainWindowOptions{});
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("Partscope.ini")));
+    MainWindow window(workspace, settings, QStringLiteral("ENG"));
     QEventLoop ready;
     QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
     window.show();
@@ -27,7 +31,7 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("EditID1"));
     // What a user types, one key at a time: part numbers, type codes and their beginnings.
     const QStringList typed = {QStringLiteral("8100554"), QStringLiteral("RMKW-GF-10"), QStringLiteral("PZ-1/8-6-I"),
-                               QStringLiteral("GRIF-25"), QStringLiteral("9997"), QStringLiteral("WTX-24DC/AC")};
+                               QStringLiteral("GRIF-25"), QStringLiteral("9997"),       QStringLiteral("WTX-24DC/AC")};
     for (auto _ : state) {
         for (const QString &text : typed) {
             for (qsizetype n = 1; n <= text.size(); ++n) {
@@ -42,8 +46,7 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
         keys += text.size();
     }
     state.counters["keys"] = static_cast<double>(keys);
-    state.counters["per_key_ms"] =
-        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_key_ms"] = benchmark::Counter(
+        static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeToDetail)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,6 +1,7 @@
 #include "catalogue/resource_source.h"
 #include "shell/command_line.h"
 #include "shell/language_packs.h"
+#include "shell/settings_store.h"
 #include "shell/workspace.h"
 #include "ui/main/main_window.h"
 #include "ui/main/splash_window.h"
@@ -34,10 +35,8 @@ int main(int argc, char *argv[])
     partscope::Workspace workspace(resources);
     workspace.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
 
-    partscope::MainWindowOptions options;
-    options.languagePack =
-        partscope::chooseStartPack(false, std::nullopt, partscope::windowsLanguageAbbreviation(QLocale::system())).pack;
-    partscope::MainWindow window(workspace, options);
+    partscope::SettingsStore settings;
+    partscope::MainWindow window(workspace, settings, partscope::windowsLanguageAbbreviation(QLocale::system()));
     QObject::connect(&window, &partscope::MainWindow::startupFinished, &window, [&] {
         splash.reset();
         if (exitWhenReady) {

@@ -1,10 +1,14 @@
 #include "catalogue/resource_source.h"
+#include "shell/command_line.h"
+#include "shell/settings_store.h"
 #include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -25,8 +29,13 @@ private Q_SLOTS:
     void outdatedProductShowsBanner();
     void outdatedNodeEmptyWhenOff();
     void reactivationLoadsNothing();
+    void multiSelectionListsNineteenLines();
+    void settingsOfARunAreRestored();
+    void commandLineSwitches_data();
+    void commandLineSwitches();
 
 private:
+    void start();
     void type(const QString &text);
     template <typename T> T *child(const char *name) const
     {
@@ -34,19 +43,32 @@ private:
     }
 
     std::unique_ptr<EmbeddedResources> m_resources;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindow::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     m_resources = std::make_unique<EmbeddedResources>();
 }
 
 void TestMainWindow::init()
 {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    start();
+}
+
+// A window over a fresh workspace and the settings file of this test.
+void TestMainWindow::start()
+{
+    m_window.reset();
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
     m_workspace = std::make_unique<Workspace>(*m_resources);
-    m_window = std::make_unique<MainWindow>(*m_workspace, MainWindowOptions{});
+    m_window = std::make_unique<MainWindow>(*m_workspace, *m_store, QStringLiteral("ENG"));
     QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
     QVERIFY(m_workspace->tables().creationGroupLoaded());
     QVERIFY(!m_workspace->tables().activationGroupLoaded());
@@ -58,6 +80,8 @@ void TestMainWindow::cleanup()
 {
     m_window.reset();
     m_workspace.reset();
+    m_store.reset();
+    m_dir.reset();
 }
 
 void TestMainWindow::type(const QString &text)
@@ -72,7 +96,9 @@ void TestMainWindow::startShowsTheLastProduct()
 {
     QCOMPARE(child<QLabel>("LabelPartNo")->text(), QStringLiteral("8100554"));
     QCOMPARE(child<QLineEdit>("EditID1")->text(), QStringLiteral("RMKW-GF-10-10-P-A"));
-    QCOMPARE(child<QLabel>("NoOfItemsInProductList")->text(), QStringLiteral("35913/35913"));
+    // A fresh store lists the region of the system language: EMEA for English (United Kingdom).
+    const QString emea = QString::number(m_workspace->tables().articles(SalesRegion::EMEA).count());
+    QCOMPARE(child<QLabel>("NoOfItemsInProductList")->text(), emea + QLatin1Char('/') + emea);
     QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("8100554 - RMKW-GF-10-10-P-A")));
 }
 
@@ -106,8 +132,9 @@ void TestMainWindow::letterTypedInTheListStartsASearch()
 void TestMainWindow::typeFilterShowsMatchingRows()
 {
     auto *filter = child<QLineEdit>("EditFilterByType");
+    const QString before = child<QLabel>("NoOfItemsInProductList")->text();
     filter->setText(QStringLiteral("GRIF*PPV"));
-    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("NoOfItemsInProductList")->text() != QStringLiteral("35913/35913"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("NoOfItemsInProductList")->text() != before, 5000);
     auto *list = child<QTreeView>("ProductList");
     bool found = false;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -156,6 +183,62 @@ void TestMainWindow::reactivationLoadsNothing()
     QTest::qWait(50);
     QCOMPARE(m_workspace->tables().loadLog().size(), reads);
     QCOMPARE(m_workspace->tables().priceUsers.count(), 0);
+}
+
+void TestMainWindow::multiSelectionListsNineteenLines()
+{
+    auto *list = child<QTreeView>("ProductList");
+    QItemSelection selection(list->model()->index(0, 0), list->model()->index(19, 0));
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto *lines = child<QLabel>("MemoMultiSelect");
+    QVERIFY(child<QWidget>("PanelMultiSelect")->isVisible());
+    const QStringList shown = lines->text().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), 20);
+    QCOMPARE(shown.last(), QStringLiteral("..."));
+    QVERIFY(child<QLabel>("LabelMultiSelect")->text().startsWith(QStringLiteral("20 ")));
+}
+
+void TestMainWindow::settingsOfARunAreRestored()
+{
+    type(QStringLiteral("GRIF-25"));
+    const QString partNo = child<QLabel>("LabelPartNo")->text();
+    QVERIFY(!partNo.isEmpty());
+    m_window->resize(900, 650);
+    m_window->close();
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Partscope.ini"))));
+
+    start();
+    QCOMPARE(child<QLabel>("LabelPartNo")->text(), partNo);
+    QCOMPARE(m_window->size(), QSize(900, 650));
+}
+
+void TestMainWindow::commandLineSwitches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("skipAll");
+    QTest::addColumn<int>("skippedFile"); // 0: none
+    QTest::addColumn<bool>("staff");
+    QTest::newRow("/N") << QStringList{QStringLiteral("/N")} << true << 0 << true;
+    QTest::newRow("-n lower case") << QStringList{QStringLiteral("-n")} << true << 0 << true;
+    QTest::newRow("/3") << QStringList{QStringLiteral("/3")} << false << 3 << true;
+    QTest::newRow("/S with others") << QStringList{QStringLiteral("file.pzl"), QStringLiteral("-s")} << false << 0
+                                    << false;
+    QTest::newRow("not a switch") << QStringList{QStringLiteral("/NN"), QStringLiteral("3")} << false << 0 << true;
+}
+
+void TestMainWindow::commandLineSwitches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, skipAll);
+    QFETCH(int, skippedFile);
+    QFETCH(bool, staff);
+    const CommandLineSwitches s = parseCommandLineSwitches(arguments);
+    QCOMPARE(s.skipExtensionInformation, skipAll);
+    for (int k = 1; k <= 9; ++k) {
+        QCOMPARE(s.skipInformationFile[static_cast<std::size_t>(k - 1)], k == skippedFile);
+    }
+    QCOMPARE(staffModeFor(QStringLiteral("VARNOK"), s), staff);
+    QVERIFY(!staffModeFor(QStringLiteral("varnok"), s));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,6 +4,7 @@
 #include "catalogue/list_presentation.h"
 #include "search/detail_view.h"
 #include "search/text_rules.h"
+#include "shell/settings_store.h"
 #include "shell/workspace.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/product_tree_model.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -73,16 +76,41 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-MainWindow::MainWindow(Workspace &workspace, const MainWindowOptions &options, QWidget *parent)
-    : QMainWindow(parent), m_workspace(workspace), m_options(options)
+MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QString &systemLanguage, QWidget *parent)
+    : QMainWindow(parent), m_workspace(workspace), m_store(settings)
 {
     setObjectName(QStringLiteral("MainWindow"));
     m_workspace.loadAtCreation();
-    if (!m_workspace.applyLanguage(m_options.languagePack)) {
+
+    // The language of the system gives the default pack and region; the settings may override.
+    const PackChoice detected = choosePackForLanguage(systemLanguage);
+    m_settingsContext.staffMode = m_workspace.staffMode();
+    m_settingsContext.detectedLanguageIndex = detected.pack;
+    m_settingsContext.languageDefaultRegion = detected.regionCode;
+    m_settings = loadAppSettings(m_store, m_settingsContext);
+    const PackChoice choice =
+        chooseStartPack(m_settings.overwriteLanguage, m_settings.overwriteLanguageIndex, systemLanguage);
+    if (!m_workspace.applyLanguage(choice.pack)) {
         m_workspace.applyLanguage(10);
     }
+    m_workspace.setArticleRegion(salesRegionFromCode(m_settings.productRange).value_or(SalesRegion::Worldwide));
+    m_workspace.setOutdatedProducts(m_settings.outdatedProducts);
+    m_workspace.searchSettings().matchcode = m_settings.matchcode;
+    m_workspace.searchSettings().liveIdSearch = m_settings.liveIdSearch;
+
     buildWidgets();
     applyTexts();
+    if (m_settings.windowWidth > 0 && m_settings.windowHeight > 0) {
+        resize(m_settings.windowWidth, m_settings.windowHeight);
+    }
+    if (m_settings.treeWidth > 0) {
+        m_splitter->setSizes({m_settings.treeWidth, qMax(400, width() - m_settings.treeWidth)});
+    }
+    for (int c = 0; c < 5; ++c) {
+        if (m_settings.columnWidths[static_cast<std::size_t>(c)] > 0) {
+            m_listView->setColumnWidth(c, m_settings.columnWidths[static_cast<std::size_t>(c)]);
+        }
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -328,6 +356,13 @@ void MainWindow::firstActivation()
         return;
     }
     m_firstActivationPending = false;
+    // The stored position, kept inside the work area of the screen the window is on.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const int left = qBound(area.left(), m_settings.windowLeft, qMax(area.left(), area.right() - width()));
+        const int top = qBound(area.top(), m_settings.windowTop, qMax(area.top(), area.bottom() - height()));
+        move(left, top);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_workspace.loadAtFirstActivation();
     m_workspace.tables().releasePriceUsers();
@@ -335,12 +370,12 @@ void MainWindow::firstActivation()
 
     // The product shown when the program last closed, silently; else the catalogue's showcase.
     SearchFields &fields = m_workspace.fields();
-    fields.editId1 = m_options.lastId1;
-    fields.editId2 = m_options.lastId2;
-    fields.editX = m_options.lastX;
+    fields.editId1 = m_settings.lastId1;
+    fields.editId2 = m_settings.lastId2;
+    fields.editX = m_settings.lastX;
     ProductSearch &search = m_workspace.search();
     m_refillNextDetail = true;
-    const bool found = search.SelectProduct(m_options.lastPartNo, true, true, fields, m_workspace.searchSettings());
+    const bool found = search.SelectProduct(m_settings.lastPartNo, true, true, fields, m_workspace.searchSettings());
     if (!found) {
         search.SelectProduct(QString::fromLatin1(kDefaultPartNo), true, true, fields, m_workspace.searchSettings());
     }
@@ -352,7 +387,47 @@ void MainWindow::firstActivation()
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();
     m_startupCompleted = true;
+    m_store.markStartupCompleted();
+    const QString notice = m_store.takeFailureNotice();
+    if (!notice.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Partscope"), notice);
+    }
     Q_EMIT startupFinished();
+}
+
+bool MainWindow::saveSettings()
+{
+    if (!m_startupCompleted) {
+        return false;
+    }
+    const SearchFields &fields = m_workspace.fields();
+    m_settings.lastId1 = fields.editId1;
+    m_settings.lastId2 = fields.editId2;
+    m_settings.lastX = fields.editX;
+    const int focused = m_workspace.list().focusedId();
+    if (focused >= 0) {
+        m_settings.lastPartNo = m_workspace.list().record(focused).partNo;
+    }
+    m_settings.productRange = salesRegionCode(m_workspace.articleRegion());
+    m_settings.outdatedProducts = m_workspace.outdatedProducts();
+    m_settings.matchcode = m_workspace.searchSettings().matchcode;
+    m_settings.liveIdSearch = m_workspace.searchSettings().liveIdSearch;
+    const QRect frame = normalGeometry();
+    m_settings.windowLeft = frame.left();
+    m_settings.windowTop = frame.top();
+    m_settings.windowWidth = frame.width();
+    m_settings.windowHeight = frame.height();
+    m_settings.treeWidth = m_splitter->sizes().value(0);
+    for (int c = 0; c < 5; ++c) {
+        m_settings.columnWidths[static_cast<std::size_t>(c)] = m_listView->columnWidth(c);
+    }
+    return saveAppSettings(m_store, m_settings, m_settingsContext);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    saveSettings();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::rebuildViews()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "search/detail_view.h"
+#include "shell/app_settings.h"
+#include "shell/settings_keys.h"
+
 #include <QMainWindow>
 #include <QPointer>
-
-#include "search/detail_view.h"
 
 class QComboBox;
 class QLabel;
@@ -20,17 +22,8 @@ namespace partscope {
 
 class ProductListModel;
 class ProductTreeModel;
+class SettingsStore;
 class Workspace;
-
-// What the window needs from the start-up beyond the workspace.
-struct MainWindowOptions
-{
-    int languagePack = 10;
-    QString lastPartNo = QStringLiteral("8100554");
-    QString lastId1;
-    QString lastId2;
-    QString lastX;
-};
 
 // The main window: search fields, detail panel, product tree and product list. It binds
 // controls to the workspace and mirrors what the core decides.
@@ -40,13 +33,17 @@ class MainWindow final : public QMainWindow
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    explicit MainWindow(Workspace &workspace, const MainWindowOptions &options, QWidget *parent = nullptr);
+    // The settings are read here and written at close, once the start-up has completed.
+    // systemLanguage: the system's three-letter language abbreviation ("DEU", "ENU").
+    MainWindow(Workspace &workspace, SettingsStore &settings, const QString &systemLanguage, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     bool startupCompleted() const { return m_startupCompleted; }
 
     // Runs the search of the first search field, as a key release does.
     void searchFromInput();
+    // Writes the settings (only after a completed start-up); also done when the window closes.
+    bool saveSettings();
 
 Q_SIGNALS:
     // The first activation finished: the product list is built and the last product shown.
@@ -54,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -73,7 +71,9 @@ private:
     void rebuildViews();
 
     Workspace &m_workspace;
-    MainWindowOptions m_options;
+    SettingsStore &m_store;
+    SettingsContext m_settingsContext;
+    AppSettings m_settings;
     bool m_firstActivationPending = true;
     bool m_startupCompleted = false;
     bool m_fieldsUsed = false;
