@@ -30,6 +30,7 @@ private Q_SLOTS:
     void outdatedNodeEmptyWhenOff();
     void reactivationLoadsNothing();
     void multiSelectionListsNineteenLines();
+    void treeSearchKeepsMatchingBranches();
     void settingsOfARunAreRestored();
     void commandLineSwitches_data();
     void commandLineSwitches();
@@ -196,6 +197,38 @@ void TestMainWindow::multiSelectionListsNineteenLines()
     QCOMPARE(shown.size(), 20);
     QCOMPARE(shown.last(), QStringLiteral("..."));
     QVERIFY(child<QLabel>("LabelMultiSelect")->text().startsWith(QStringLiteral("20 ")));
+}
+
+void TestMainWindow::treeSearchKeepsMatchingBranches()
+{
+    auto *box = child<QLineEdit>("EditTreeSearch");
+    auto *tree = child<QTreeView>("ProductTree");
+    box->setText(QStringLiteral("gripper"));
+    // Categories: only those with a gripper family below them stay.
+    const QModelIndex top = tree->model()->index(0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isRowHidden(0, top), 3000); // "Pneumatic drives"
+    int shown = 0;
+    for (int row = 0; row < tree->model()->rowCount(top); ++row) {
+        if (!tree->isRowHidden(row, top)) {
+            ++shown;
+            const QModelIndex category = tree->model()->index(row, 0, top);
+            bool any = false;
+            std::vector<QModelIndex> stack{category};
+            while (!stack.empty() && !any) {
+                const QModelIndex i = stack.back();
+                stack.pop_back();
+                any = i.data().toString().toUpper().contains(QStringLiteral("GRIPPER"));
+                for (int r = 0; r < tree->model()->rowCount(i); ++r) {
+                    stack.push_back(tree->model()->index(r, 0, i));
+                }
+            }
+            QVERIFY2(any, qPrintable(category.data().toString()));
+        }
+    }
+    QVERIFY(shown > 0 && shown < tree->model()->rowCount(top));
+    // A search from the first field clears the box again.
+    type(QStringLiteral("8100554"));
+    QVERIFY(box->text().isEmpty());
 }
 
 void TestMainWindow::settingsOfARunAreRestored()

@@ -2,12 +2,14 @@
 
 #include "catalogue/colours.h"
 #include "catalogue/list_presentation.h"
+#include "catalogue/tree_search.h"
 #include "search/detail_view.h"
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 #include "shell/workspace.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/product_tree_model.h"
+#include "ui/main/type_cell_delegate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +102,9 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
 
     buildWidgets();
     applyTexts();
+    SearchHooks hooks;
+    hooks.resetTreeFilter = [this] { resetTreeSearch(); };
+    m_workspace.search().setHooks(hooks);
     if (m_settings.windowWidth > 0 && m_settings.windowHeight > 0) {
         resize(m_settings.windowWidth, m_settings.windowHeight);
     }
@@ -268,9 +273,22 @@ void MainWindow::buildWidgets()
     connect(m_designationFilter, &QLineEdit::textChanged, m_listFilterTimer, qOverload<>(&QTimer::start));
     connect(m_stopwatchFilter, &QToolButton::toggled, this, &MainWindow::applyListFilters);
 
-    // Tree and list.
+    // Tree (with its search box) and list.
     m_splitter = new QSplitter(Qt::Horizontal, central);
-    m_treeView = new QTreeView(m_splitter);
+    auto *treePane = new QWidget(m_splitter);
+    auto *treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_treeSearch = new QLineEdit(treePane);
+    m_treeSearch->setObjectName(QStringLiteral("EditTreeSearch"));
+    m_treeSearch->setClearButtonEnabled(true);
+    m_treeFilterTimer = new QTimer(this);
+    m_treeFilterTimer->setSingleShot(true);
+    m_treeFilterTimer->setInterval(300);
+    connect(m_treeSearch, &QLineEdit::textChanged, m_treeFilterTimer, qOverload<>(&QTimer::start));
+    connect(m_treeFilterTimer, &QTimer::timeout, this, &MainWindow::applyTreeSearch);
+    m_treeView = new QTreeView(treePane);
+    treeLayout->addWidget(m_treeSearch);
+    treeLayout->addWidget(m_treeView);
     m_treeView->setObjectName(QStringLiteral("ProductTree"));
     m_treeView->setHeaderHidden(true);
     m_treeView->setUniformRowHeights(true);
@@ -288,6 +306,7 @@ void MainWindow::buildWidgets()
     m_listView->setAllColumnsShowFocus(true);
     m_listModel = new ProductListModel(m_workspace, this);
     m_listView->setModel(m_listModel);
+    m_listView->setItemDelegateForColumn(1, new TypeCellDelegate(m_listView));
     m_listView->setSortingEnabled(false);
     m_listView->header()->setSectionsClickable(true);
     m_listView->header()->setSortIndicatorShown(true);
@@ -309,7 +328,7 @@ void MainWindow::buildWidgets()
     for (int c = 5; c < ProductListModel::kColumns; ++c) {
         m_listView->setColumnHidden(c, true); // extension columns appear with their files
     }
-    m_splitter->addWidget(m_treeView);
+    m_splitter->addWidget(treePane);
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 3);
     m_splitter->setSizes({250, 750});
@@ -328,6 +347,7 @@ void MainWindow::applyTexts()
     m_typeFilter->setPlaceholderText(w.text(kTypeCaption));
     m_designationFilter->setPlaceholderText(w.text(kDesignationCaption));
     m_stopwatchFilter->setToolTip(QStringLiteral("⏱ ") + w.text(kStopwatchRange));
+    m_treeSearch->setPlaceholderText(w.text(kSearchLabel) + QStringLiteral("..."));
     m_actDocumentation->setText(w.text(kDocumentation));
     m_actDatasheet->setText(w.text(kDatasheet));
     m_actCad->setText(w.text(kCad));
@@ -437,6 +457,9 @@ void MainWindow::rebuildViews()
         m_treeView->expand(m_treeModel->index(row, 0));
     }
     m_listModel->refresh(true);
+    for (int c = 0; c < ProductListModel::kColumns; ++c) {
+        m_listView->setColumnHidden(c, !isColumnShown(c, m_listModel->presentation()));
+    }
     m_lastTreeVisibleRows = m_workspace.list().rowCount();
     updateRowCounter(m_lastTreeVisibleRows);
 }
@@ -745,6 +768,41 @@ void MainWindow::applyListFilters()
     updateRowCounter(selection.visibleRows);
     if (m_listModel->rowCount() > 0) {
         m_listView->scrollTo(m_listModel->index(0, 1));
+    }
+}
+
+void MainWindow::applyTreeSearch()
+{
+    const QString text = m_treeSearch->text();
+    const std::vector<bool> visible = treeSearchVisibility(m_workspace.tree(), text);
+    std::vector<QModelIndex> stack;
+    for (int row = 0; row < m_treeModel->rowCount(); ++row) {
+        stack.push_back(m_treeModel->index(row, 0));
+    }
+    while (!stack.empty()) {
+        const QModelIndex i = stack.back();
+        stack.pop_back();
+        m_treeView->setRowHidden(i.row(), i.parent(), !visible[static_cast<std::size_t>(m_treeModel->nodeIndex(i))]);
+        for (int row = 0; row < m_treeModel->rowCount(i); ++row) {
+            stack.push_back(m_treeModel->index(row, 0, i));
+        }
+    }
+    if (text.trimmed().isEmpty()) {
+        m_treeView->collapseAll();
+        for (int row = 0; row < m_treeModel->rowCount(); ++row) {
+            m_treeView->expand(m_treeModel->index(row, 0));
+        }
+    } else {
+        m_treeView->expandAll();
+    }
+}
+
+void MainWindow::resetTreeSearch()
+{
+    if (!m_treeSearch->text().isEmpty()) {
+        m_treeSearch->clear();
+        m_treeFilterTimer->stop();
+        applyTreeSearch();
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void applyListFilters();
     void updateRowCounter(int visibleRows);
     void rebuildViews();
+    void applyTreeSearch();
+    void resetTreeSearch();
 
     Workspace &m_workspace;
     SettingsStore &m_store;
@@ -123,6 +125,8 @@ private:
     QTreeView *m_treeView = nullptr;
     QTreeView *m_listView = nullptr;
     QTimer *m_listFilterTimer = nullptr;
+    QLineEdit *m_treeSearch = nullptr;
+    QTimer *m_treeFilterTimer = nullptr;
 };
 
 } // namespace partscope

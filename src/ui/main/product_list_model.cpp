@@ -3,14 +3,9 @@
 #include "catalogue/colours.h"
 #include "shell/workspace.h"
 
+#include <QFont>
+
 namespace partscope {
-
-namespace {
-
-// Caption indexes of the columns in the language pack; extension columns have none yet.
-constexpr int kCaptions[ProductListModel::kColumns] = {-1, 44, 14, 43, 144, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-
-} // namespace
 
 ProductListModel::ProductListModel(Workspace &workspace, QObject *parent)
     : QAbstractTableModel(parent), m_workspace(workspace)
@@ -36,47 +31,31 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        switch (column) {
-        case 1:
-            return r.typeCode;
-        case 2:
-            return r.partNo;
-        case 3:
-            return r.designation;
-        case 4:
-            return r.packingUnit;
-        default:
-            if (column >= 5 && column <= 13) {
-                return r.addInfo[static_cast<std::size_t>(column - 5)];
-            }
-            return {};
-        }
+        return cellText(r, column, m_presentation);
     case Qt::TextAlignmentRole:
-        if (column == 2 || column == 4) {
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(columnAlignment(column, m_presentation));
+    case Qt::BackgroundRole:
+        return fromWindowsColour(cellBackground(r, column, m_presentation));
+    case Qt::FontRole:
+    case Qt::ForegroundRole:
+    case MarksRole: {
+        const CellDecoration d = cellDecoration(r, column, m_presentation);
+        if (role == Qt::FontRole) {
+            if (!d.bold) {
+                return {};
+            }
+            QFont font;
+            font.setBold(true);
+            return font;
         }
-        return {};
-    case Qt::BackgroundRole: {
-        int colour = 16777215;
-        if (r.marker == QLatin1String("O")) {
-            colour = 15985663;
+        if (role == Qt::ForegroundRole) {
+            return d.textColour ? QVariant(fromWindowsColour(*d.textColour)) : QVariant();
         }
-        if (r.marker == QLatin1String("F")) {
-            colour = 16252912;
-        } else if (r.marker == QLatin1String("X")) {
-            colour = 15792127;
+        QVariantList marks;
+        for (const CellMark &m : d.marks) {
+            marks.append(QVariant::fromValue(QPair<QString, QColor>(m.text, fromWindowsColour(m.colour))));
         }
-        if (r.rangeMark == QLatin1String("A")) {
-            colour = 16578802;
-        }
-        if (column == 0) {
-            colour = r.marker == QLatin1String("O")      ? 1638608
-                     : r.marker == QLatin1String("F")    ? 3970560
-                     : r.marker == QLatin1String("X")    ? 38655
-                     : r.rangeMark == QLatin1String("A") ? 14455040
-                                                         : 3618615;
-        }
-        return fromWindowsColour(colour);
+        return marks.isEmpty() ? QVariant() : QVariant(marks);
     }
     default:
         return {};
@@ -85,14 +64,17 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
 
 QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) {
         return {};
     }
-    if (section == 0) {
-        return QStringLiteral("★");
+    if (role == Qt::DisplayRole) {
+        return columnCaptions(m_workspace.packs(), m_workspace.language().pack,
+                              m_presentation)[static_cast<std::size_t>(section)];
     }
-    const int text = kCaptions[section];
-    return text >= 0 ? m_workspace.text(text) : QVariant();
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(columnAlignment(section, m_presentation));
+    }
+    return {};
 }
 
 void ProductListModel::sort(int column, Qt::SortOrder order)
@@ -112,6 +94,7 @@ void ProductListModel::refresh(bool force)
         return;
     }
     beginResetModel();
+    m_presentation = ListPresentationContext::fromInputs(m_workspace.extensions());
     m_revision = list.revision();
     m_shownVisibility = std::move(visibility);
     m_ids.clear();

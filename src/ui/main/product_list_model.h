@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/list_presentation.h"
+
 #include <QAbstractTableModel>
 
 #include <vector>
@@ -33,11 +35,15 @@ public:
     void textsChanged();
 
     int recordId(int row) const { return m_ids[static_cast<std::size_t>(row)]; }
+    const ListPresentationContext &presentation() const { return m_presentation; }
+    // Role carrying the marks drawn at the right of a type cell (a list of text/colour pairs).
+    static constexpr int MarksRole = Qt::UserRole + 1;
     // Model row of a record, -1 when it is hidden.
     int rowOf(int recordId) const;
 
 private:
     Workspace &m_workspace;
+    ListPresentationContext m_presentation;
     std::vector<int> m_ids;   // record ids of the shown rows
     std::vector<int> m_rowOf; // record id -> row, -1 when hidden
     quint64 m_revision = 0;
