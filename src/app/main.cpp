@@ -23,8 +23,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(PARTSCOPE_VERSION));
 
     const QStringList arguments = QApplication::arguments().mid(1);
-    // Measurement aid: report the time to a ready window and quit.
+    // Aids for measurement and documentation: report the time to a ready window and quit, or
+    // save a picture of the ready window and quit.
     const bool exitWhenReady = arguments.contains(QStringLiteral("--exit-when-ready"));
+    const qsizetype screenshotAt = arguments.indexOf(QStringLiteral("--screenshot"));
+    const QString screenshotFile = screenshotAt >= 0 ? arguments.value(screenshotAt + 1) : QString();
 
     auto splash = std::make_unique<partscope::SplashWindow>();
     splash->show();
@@ -42,6 +45,14 @@ int main(int argc, char *argv[])
         if (exitWhenReady) {
             std::printf("ready after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
             QTimer::singleShot(0, &app, &QApplication::quit);
+        }
+        if (!screenshotFile.isEmpty()) {
+            QTimer::singleShot(500, &window, [&window, screenshotFile] {
+                if (!window.grab().save(screenshotFile)) {
+                    std::fprintf(stderr, "partscope: cannot write %s\n", qPrintable(screenshotFile));
+                }
+                QApplication::quit();
+            });
         }
     });
     window.show();

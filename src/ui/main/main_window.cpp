@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -311,6 +312,7 @@ void MainWindow::buildWidgets()
     m_listView->header()->setSectionsClickable(true);
     m_listView->header()->setSortIndicatorShown(true);
     m_listView->header()->setSortIndicator(1, Qt::AscendingOrder);
+    m_listView->header()->setStretchLastSection(false);
     connect(m_listView->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         m_listModel->sort(column, order);
         showFocusedRow();
@@ -398,6 +400,15 @@ void MainWindow::firstActivation()
     const bool found = search.SelectProduct(m_settings.lastPartNo, true, true, fields, m_workspace.searchSettings());
     if (!found) {
         search.SelectProduct(QString::fromLatin1(kDefaultPartNo), true, true, fields, m_workspace.searchSettings());
+    }
+    // The designation column takes the room that the stored widths leave.
+    int used = 0;
+    for (int c = 0; c < ProductListModel::kColumns; ++c) {
+        used += m_listView->isColumnHidden(c) ? 0 : m_listView->columnWidth(c);
+    }
+    const int spare = m_listView->viewport()->width() - used - m_listView->verticalScrollBar()->sizeHint().width();
+    if (spare > 0) {
+        m_listView->setColumnWidth(3, m_listView->columnWidth(3) + spare);
     }
     afterSearch();
     if (!found) {
