@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
     const partscope::CommandLineSwitches switches = partscope::parseCommandLineSwitches(arguments);
     const partscope::EmbeddedResources resources;
     partscope::Workspace workspace(resources);
+    workspace.setInstallation(partscope::InstallationSettings::fromFile(
+        QApplication::applicationDirPath() + QLatin1Char('/') + partscope::InstallationSettings::fileName()));
     workspace.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
 
     partscope::SettingsStore settings;

@@ -7,6 +7,7 @@
 #include "extensions/extension_inputs.h"
 #include "search/product_search.h"
 #include "search/search_fields.h"
+#include "shell/installation_settings.h"
 #include "shell/language_packs.h"
 
 #include <memory>
@@ -56,6 +57,8 @@ public:
     ExtensionInputs &extensions() { return m_extensions; }
     SearchFields &fields() { return m_fields; }
     SearchSettings &searchSettings() { return m_searchSettings; }
+    const InstallationSettings &installation() const { return m_installation; }
+    void setInstallation(InstallationSettings settings) { m_installation = std::move(settings); }
     bool staffMode() const { return m_staffMode; }
     void setStaffMode(bool on) { m_staffMode = on; }
 
@@ -72,6 +75,7 @@ private:
     SearchSettings m_searchSettings;
     std::unique_ptr<LanguagePacks> m_packs;
     LanguageContext m_language;
+    InstallationSettings m_installation;
     ProductListOptions m_options;
     bool m_activated = false;
     bool m_staffMode = false;

@@ -4,6 +4,7 @@
 #include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void reactivationLoadsNothing();
     void multiSelectionListsNineteenLines();
     void treeSearchKeepsMatchingBranches();
+    void legendOnMarkColumnHeader();
     void settingsOfARunAreRestored();
     void commandLineSwitches_data();
     void commandLineSwitches();
@@ -231,8 +233,30 @@ void TestMainWindow::treeSearchKeepsMatchingBranches()
     QVERIFY(box->text().isEmpty());
 }
 
+void TestMainWindow::legendOnMarkColumnHeader()
+{
+    auto *list = child<QTreeView>("ProductList");
+    auto *legend = m_window->findChild<QWidget *>(QStringLiteral("PanelHintColorCodes"));
+    QVERIFY(legend);
+    Q_EMIT list->header()->sectionClicked(0);
+    QVERIFY(legend->isVisible());
+    const QList<QLabel *> labels = legend->findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 5);
+    bool stopwatch = false;
+    for (const QLabel *l : labels) {
+        stopwatch = stopwatch || l->text().contains(m_workspace->text(277).toHtmlEscaped());
+    }
+    QVERIFY(stopwatch);
+    Q_EMIT list->header()->sectionClicked(2);
+    QVERIFY(!legend->isVisible());
+}
+
 void TestMainWindow::settingsOfARunAreRestored()
 {
+    // The designation column dragged in front of the type column stays there.
+    auto *header = child<QTreeView>("ProductList")->header();
+    header->moveSection(header->visualIndex(3), header->visualIndex(1));
+    const int designationAt = header->visualIndex(3);
     type(QStringLiteral("GRIF-25"));
     const QString partNo = child<QLabel>("LabelPartNo")->text();
     QVERIFY(!partNo.isEmpty());
@@ -242,6 +266,8 @@ void TestMainWindow::settingsOfARunAreRestored()
 
     start();
     QCOMPARE(child<QLabel>("LabelPartNo")->text(), partNo);
+    QCOMPARE(child<QTreeView>("ProductList")->header()->visualIndex(3), designationAt);
+    QCOMPARE(child<QTreeView>("ProductList")->header()->visualIndex(0), 0);
     QCOMPARE(m_window->size(), QSize(900, 650));
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -27,7 +28,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace partscope {
 
@@ -117,6 +120,14 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
             m_listView->setColumnWidth(c, m_settings.columnWidths[static_cast<std::size_t>(c)]);
         }
     }
+    // The dragged column order, with the mark column first and the thumbnails second.
+    const std::vector<int> order = visualColumnOrder(
+        std::span<const int>(m_settings.columnPositions.constData(), m_settings.columnPositions.size()));
+    QHeaderView *header = m_listView->header();
+    for (int visual = 0; visual < static_cast<int>(order.size()); ++visual) {
+        header->moveSection(header->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
+    }
+    applyZoom(m_settings.zoomFactor);
 }
 
 MainWindow::~MainWindow() = default;
@@ -263,6 +274,26 @@ void MainWindow::buildWidgets()
     filterRow->addWidget(m_typeFilter);
     filterRow->addWidget(m_designationFilter, 1);
     filterRow->addWidget(m_stopwatchFilter);
+    m_webPageButton = new QToolButton(central);
+    m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
+    m_webPageButton->setText(QStringLiteral("🌐"));
+    m_webPageButton->setVisible(false);
+    connect(m_webPageButton, &QToolButton::clicked, this, [this] {
+        const int node = m_treeModel->nodeIndex(m_treeView->currentIndex());
+        if (node < 0) {
+            return;
+        }
+        const LanguageContext &language = m_workspace.language();
+        const QString link =
+            ProductTree::webPageLink(m_workspace.tree().node(node), m_workspace.installation().shopBase(language.pack),
+                                     language.countryPath, QString());
+        const QUrl url(link);
+        // Only web addresses are opened.
+        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))) {
+            QDesktopServices::openUrl(url);
+        }
+    });
+    filterRow->addWidget(m_webPageButton);
     filterRow->addWidget(m_rowCounter);
     outer->addLayout(filterRow);
 
@@ -288,6 +319,7 @@ void MainWindow::buildWidgets()
     connect(m_treeSearch, &QLineEdit::textChanged, m_treeFilterTimer, qOverload<>(&QTimer::start));
     connect(m_treeFilterTimer, &QTimer::timeout, this, &MainWindow::applyTreeSearch);
     m_treeView = new QTreeView(treePane);
+    m_treeView->viewport()->installEventFilter(this);
     treeLayout->addWidget(m_treeSearch);
     treeLayout->addWidget(m_treeView);
     m_treeView->setObjectName(QStringLiteral("ProductTree"));
@@ -313,6 +345,9 @@ void MainWindow::buildWidgets()
     m_listView->header()->setSortIndicatorShown(true);
     m_listView->header()->setSortIndicator(1, Qt::AscendingOrder);
     m_listView->header()->setStretchLastSection(false);
+    m_listView->header()->setSectionsMovable(true);
+    connect(m_listView->header(), &QHeaderView::sectionClicked, this, &MainWindow::showLegend);
+    m_listView->viewport()->installEventFilter(this);
     connect(m_listView->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         m_listModel->sort(column, order);
         showFocusedRow();
@@ -332,6 +367,11 @@ void MainWindow::buildWidgets()
     }
     m_splitter->addWidget(treePane);
     m_splitter->addWidget(m_listView);
+
+    // Colour legend, shown by a click on the mark column's header.
+    m_legendPanel = new QWidget(this, Qt::Popup);
+    m_legendPanel->setObjectName(QStringLiteral("PanelHintColorCodes"));
+    new QVBoxLayout(m_legendPanel);
     m_splitter->setStretchFactor(1, 3);
     m_splitter->setSizes({250, 750});
     outer->addWidget(m_splitter, 1);
@@ -452,6 +492,13 @@ bool MainWindow::saveSettings()
     for (int c = 0; c < 5; ++c) {
         m_settings.columnWidths[static_cast<std::size_t>(c)] = m_listView->columnWidth(c);
     }
+    std::vector<int> visual;
+    for (int v = 0; v < ProductListModel::kColumns; ++v) {
+        visual.push_back(m_listView->header()->logicalIndex(v));
+    }
+    const auto positions = storedColumnPositions(visual);
+    m_settings.columnPositions = QList<int>(positions.begin(), positions.end());
+    m_settings.zoomFactor = m_zoom;
     return saveAppSettings(m_store, m_settings, m_settingsContext);
 }
 
@@ -487,8 +534,10 @@ void MainWindow::changeLanguage(int pack)
         // quick-delivery region and the shown part number searched again.
         const int focused = m_workspace.list().focusedId();
         const QString partNo = focused >= 0 ? m_workspace.list().record(focused).partNo : QString();
+        const QList<int> expanded = expandedNodeIds();
         m_workspace.rebuild();
         rebuildViews();
+        expandNodes(expanded);
         if (!partNo.isEmpty()) {
             m_workspace.search().SelectProduct(partNo, true, true, m_workspace.fields(), m_workspace.searchSettings());
         }
@@ -537,6 +586,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             m_editX->setFocus();
         } else {
             refreshDetail();
+        }
+    } else if (event->type() == QEvent::Wheel && m_listView && m_treeView &&
+               (watched == m_listView->viewport() || watched == m_treeView->viewport())) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            applyZoom(m_zoom + (wheel->angleDelta().y() > 0 ? 1 : -1));
+            return true;
         }
     } else if (watched == m_listView && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -739,6 +795,9 @@ void MainWindow::onTreeNodeSelected(const QModelIndex &index)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TreeSelection selection = m_workspace.selectTreeNode(m_workspace.tree().node(node).nodeId);
+    m_webPageButton->setVisible(selection.webPageButtonShown);
+    m_webPageButton->setToolTip(
+        treeNodeWebHint(m_editId1->placeholderText(), m_workspace.text(74), selection.nodeName));
     m_listModel->refresh();
     m_lastTreeVisibleRows = selection.visibleRows;
     updateRowCounter(selection.visibleRows);
@@ -814,6 +873,68 @@ void MainWindow::resetTreeSearch()
         m_treeSearch->clear();
         m_treeFilterTimer->stop();
         applyTreeSearch();
+    }
+}
+
+void MainWindow::showLegend(int headerSection)
+{
+    if (headerSection != 0) {
+        m_legendPanel->hide();
+        return;
+    }
+    QLayout *layout = m_legendPanel->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::vector<LegendLabel> labels =
+        legendLabels(m_workspace.packs(), m_workspace.language().pack, m_workspace.language().locale,
+                     m_listModel->presentation(), m_workspace.outdatedProducts());
+    for (const LegendLabel &l : labels) {
+        if (!l.visible) {
+            continue;
+        }
+        auto *label = new QLabel(QStringLiteral("<span style=\"color:%1\">■</span> %2")
+                                     .arg(fromWindowsColour(l.markColour).name(), l.text.toHtmlEscaped()),
+                                 m_legendPanel);
+        label->setToolTip(l.hint);
+        if (l.background) {
+            setBackground(label, *l.background);
+        }
+        layout->addWidget(label);
+    }
+    m_legendPanel->adjustSize();
+    const QPoint at = mapToGlobal(QPoint(0, mapFromGlobal(QCursor::pos()).y()));
+    m_legendPanel->move(at);
+    m_legendPanel->show();
+}
+
+void MainWindow::applyZoom(int zoom)
+{
+    // Zoom positions 1 to 24 scale the list and tree fonts around the default position 12.
+    m_zoom = qBound(1, zoom, 24);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * (0.5 + m_zoom / 24.0));
+    m_listView->setFont(font);
+    m_treeView->setFont(font);
+}
+
+QList<int> MainWindow::expandedNodeIds() const
+{
+    QList<int> ids;
+    for (int i = 0; i < m_workspace.tree().count(); ++i) {
+        const QModelIndex index = m_treeModel->indexOfNode(i);
+        if (index.isValid() && m_treeView->isExpanded(index)) {
+            ids.append(m_workspace.tree().node(i).nodeId);
+        }
+    }
+    return ids;
+}
+
+void MainWindow::expandNodes(const QList<int> &nodeIds)
+{
+    for (const int id : nodeIds) {
+        m_treeView->expand(m_treeModel->indexOfNode(m_workspace.tree().indexOfNode(id)));
     }
 }
 

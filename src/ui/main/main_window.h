@@ -70,6 +70,10 @@ private:
     void updateRowCounter(int visibleRows);
     void rebuildViews();
     void applyTreeSearch();
+    void showLegend(int headerSection);
+    void applyZoom(int zoom);
+    QList<int> expandedNodeIds() const;
+    void expandNodes(const QList<int> &nodeIds);
     void resetTreeSearch();
 
     Workspace &m_workspace;
@@ -125,6 +129,9 @@ private:
     QTreeView *m_treeView = nullptr;
     QTreeView *m_listView = nullptr;
     QTimer *m_listFilterTimer = nullptr;
+    QWidget *m_legendPanel = nullptr;
+    QToolButton *m_webPageButton = nullptr;
+    int m_zoom = 12;
     QLineEdit *m_treeSearch = nullptr;
     QTimer *m_treeFilterTimer = nullptr;
 };
