@@ -213,17 +213,9 @@ private:
 // Sort numbers are plain decimal integers; anything else goes through the general parser.
 int parseSortNumber(QStringView text, bool &ok)
 {
-    if (!text.isEmpty() && text.size() <= 9) {
-        int value = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
-            ok = true;
-            return value;
-        }
+    if (const auto value = plainDecimal(text, 9)) {
+        ok = true;
+        return *value;
     }
     return text.toInt(&ok);
 }

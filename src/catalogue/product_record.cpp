@@ -16,22 +16,29 @@ PackingUnitLine splitPackingUnit(QStringView line)
     return {line.left(sep).toString(), line.mid(sep + 1).toString()};
 }
 
+std::optional<int> plainDecimal(QStringView text, int maxDigits)
+{
+    if (text.isEmpty() || text.size() > maxDigits || maxDigits > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 std::int16_t treeNodeValue(QStringView text)
 {
     // Most lines are empty or a short plain number; parse those without the general routine.
     if (text.isEmpty()) {
         return 0;
     }
-    if (text.size() <= 4) {
-        int value = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
-            return static_cast<std::int16_t>(value);
-        }
+    if (const auto value = plainDecimal(text, 4)) {
+        return static_cast<std::int16_t>(*value);
     }
     bool ok = false;
     const int value = text.toInt(&ok);

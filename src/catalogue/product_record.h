@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <cstdint>
 
 namespace partscope {
@@ -76,6 +77,10 @@ struct PackingUnitLine
 
 // "1;3" -> {"1", "3"}; "10" -> {"10", ""}; an empty line is packing unit "1".
 PackingUnitLine splitPackingUnit(QStringView line);
+
+// Catalogue numbers are mostly short runs of plain digits; this reads those without the general
+// parser. nullopt for anything else (empty, signs, blanks, longer than maxDigits).
+std::optional<int> plainDecimal(QStringView text, int maxDigits);
 
 // A TREENODE value: the node id, 0 when empty or not a number.
 std::int16_t treeNodeValue(QStringView text);
