@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <numeric>
 
 namespace partscope {
@@ -266,22 +267,46 @@ struct ProductList::RowCache
     std::vector<Outdated> outdated;
 };
 
-const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables)
+// English designations of the outdated list translate through the English block (L = 6).
+static void prepareOutdated(const CatalogueTables &tables, std::vector<ProductList::RowCache::Outdated> &out)
 {
-    if (m_cache && m_cacheTables == &tables) {
-        return *m_cache;
+    const qsizetype block = tables.productStrings.count() / 31;
+    QHash<QStringView, int> englishLine;
+    for (qsizetype k = 0; k < block; ++k) {
+        const QStringView text = tables.productStrings.line(5 * block + k);
+        if (!englishLine.contains(text)) {
+            englishLine.insert(text, static_cast<int>(k)); // the first equal line
+        }
     }
-    auto cache = std::make_shared<RowCache>();
+    const LookupList &outdated = tables.outdatedProducts;
+    out.resize(static_cast<std::size_t>(outdated.count()));
+    for (qsizetype i = 0; i < outdated.count(); ++i) {
+        ProductList::RowCache::Outdated &o = out[static_cast<std::size_t>(i)];
+        const QStringView line = outdated.line(i);
+        const qsizetype a = line.indexOf(QLatin1Char(';'));
+        const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
+        o.partNo = (a < 0 ? line : line.left(a)).toString();
+        o.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
+        const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
+        o.englishLine = englishLine.value(english, -1);
+        if (o.englishLine < 0) {
+            o.english = english.toString();
+        }
+    }
+}
+
+// Product rows from..to (inclusive) of the cache; each caller brings its own interner, so two
+// halves can be prepared at the same time.
+static void prepareRows(const CatalogueTables &tables, std::vector<ProductList::RowCache::Row> &rows, RowIndex from,
+                        RowIndex to)
+{
     const ProductTable &p = tables.products;
-    const int products = p.productCount();
     Interner intern;
     const QString one = QStringLiteral("1");
-    cache->rows.resize(static_cast<std::size_t>(products));
     QHash<const QChar *, int> designationOfId; // interned id text -> BNN_ID line
-    for (RowIndex r = 1; r <= products; ++r) {
-        RowCache::Row &row = cache->rows[static_cast<std::size_t>(r - 1)];
-        const QStringView partNo = p.partNo.line(r);
-        row.partNo = partNo.toString();
+    for (RowIndex r = from; r <= to; ++r) {
+        ProductList::RowCache::Row &row = rows[static_cast<std::size_t>(r - 1)];
+        row.partNo = p.partNo.line(r).toString();
         row.typeCode = p.type.line(r).toString();
         row.marker = intern(p.btn.line(r));
         row.pictureId = intern(p.pic.line(r));
@@ -312,6 +337,30 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
         }
         row.designation = *designation;
     }
+}
+
+const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables)
+{
+    if (m_cache && m_cacheTables == &tables) {
+        return *m_cache;
+    }
+    auto cache = std::make_shared<RowCache>();
+    const ProductTable &p = tables.products;
+    const int products = p.productCount();
+    cache->rows.resize(static_cast<std::size_t>(products));
+    // Lookups build their index on first use; build it here, before other threads read the list.
+    (void)tables.bnnId.indexOf(QStringView());
+
+    // Outdated lines and the first half of the product rows on other cores, the rest here.
+    std::future<void> outdatedReady =
+        std::async(std::launch::async, [&tables, out = cache.get()] { prepareOutdated(tables, out->outdated); });
+    const RowIndex half = products / 2;
+    std::future<void> firstHalfReady =
+        std::async(std::launch::async, [&tables, out = cache.get(), half] { prepareRows(tables, out->rows, 1, half); });
+    prepareRows(tables, cache->rows, half + 1, products);
+    firstHalfReady.get();
+    outdatedReady.get();
+
     // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
     for (int n = 0; n < 8; ++n) {
         const LookupList &quick = tables.quickDelivery(quickDeliveryListRegion(n));
@@ -320,31 +369,6 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
             if (r >= 1) {
                 cache->rows[static_cast<std::size_t>(r - 1)].quickLists |= std::uint8_t(1u << n);
             }
-        }
-    }
-
-    // English designations of the outdated list translate through the English block (L = 6).
-    const qsizetype block = tables.productStrings.count() / 31;
-    QHash<QStringView, int> englishLine;
-    for (qsizetype k = 0; k < block; ++k) {
-        const QStringView text = tables.productStrings.line(5 * block + k);
-        if (!englishLine.contains(text)) {
-            englishLine.insert(text, static_cast<int>(k)); // the first equal line
-        }
-    }
-    const LookupList &outdated = tables.outdatedProducts;
-    cache->outdated.resize(static_cast<std::size_t>(outdated.count()));
-    for (qsizetype i = 0; i < outdated.count(); ++i) {
-        RowCache::Outdated &o = cache->outdated[static_cast<std::size_t>(i)];
-        const QStringView line = outdated.line(i);
-        const qsizetype a = line.indexOf(QLatin1Char(';'));
-        const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
-        o.partNo = (a < 0 ? line : line.left(a)).toString();
-        o.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
-        const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
-        o.englishLine = englishLine.value(english, -1);
-        if (o.englishLine < 0) {
-            o.english = english.toString();
         }
     }
     m_cache = std::move(cache);
