@@ -5,6 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include <QHeaderView>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -169,6 +170,11 @@ void TestMainWindow::outdatedProductShowsBanner()
     auto *banner = child<QLabel>("PanelOutdatedProducts");
     QVERIFY(banner->isVisible());
     QCOMPARE(banner->text().trimmed(), m_workspace->text(176));
+    auto *copy = m_window->findChild<QAction *>(QStringLiteral("BtnCopyAll"));
+    QVERIFY(copy && !copy->isEnabled());
+    type(QStringLiteral("8100554"));
+    QVERIFY(copy->isEnabled());
+    QVERIFY(!banner->isVisible());
 }
 
 void TestMainWindow::outdatedNodeEmptyWhenOff()
