@@ -431,10 +431,11 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
     const int language = options.productLanguage;
 
     // Designations of language L by designation number, looked up once and shared by every row.
-    std::vector<QString> designations(static_cast<std::size_t>(block));
+    std::vector<QString> designations(static_cast<std::size_t>(std::max(block, tables.bnnId.count())));
     const QString unknownDesignation = QStringLiteral("XXX");
     auto designationOf = [&](int k) -> const QString & {
-        if (k < 0) {
+        // A designation number beyond the table (only with mismatched lists) counts as unknown.
+        if (k < 0 || (language - 1) * block + k >= tables.productStrings.count()) {
             return unknownDesignation;
         }
         QString &text = designations[static_cast<std::size_t>(k)];
@@ -682,7 +683,9 @@ void ProductList::redesignate(const CatalogueTables &tables, int productLanguage
             size = r.designation.mid(at + oldPrefix.size(), r.designation.size() - at - oldPrefix.size() - 1);
         }
         const qsizetype k = tables.bnnId.indexOf(r.bnnId);
-        r.designation = k < 0 ? QStringLiteral("XXX") : tables.productStrings.at((productLanguage - 1) * block + k);
+        const qsizetype line = (productLanguage - 1) * block + k;
+        r.designation =
+            k < 0 || line >= tables.productStrings.count() ? QStringLiteral("XXX") : tables.productStrings.at(line);
         if (!size.isEmpty()) {
             r.designation += QStringLiteral(" (") + packSizeLabel + QLatin1Char(':') + size + QLatin1Char(')');
         }

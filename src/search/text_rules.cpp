@@ -86,7 +86,8 @@ bool isIntegerText(QStringView text)
 
 bool IsProductKey(QStringView text)
 {
-    static const QString alphabet = QStringLiteral("0123456789BCDFGHJKLMNPRSTVWXYZ");
+    static const QString alphabet = QStringLiteral("0123456789BCDFGHJKLMNPQRSTVWXYZ");
+    Q_ASSERT(alphabet.size() == 31);
     const QString key = text.trimmed().toString().toUpper();
     if (key.size() != 11) {
         return false;

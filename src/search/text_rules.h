@@ -22,7 +22,7 @@ QString stripSearchText(QStringView text);
 // Decimal integer as the search treats it: optional sign, digits, within 32 bits.
 bool isIntegerText(QStringView text);
 
-// Eleven symbols of "0123456789BCDFGHJKLMNPRSTVWXYZ" whose last is the weighted check symbol.
+// Eleven symbols of "0123456789BCDFGHJKLMNPQRSTVWXYZ" whose last is the weighted check symbol.
 bool IsProductKey(QStringView text);
 // "C", 4 to 12 digits, optionally "-" digits and "/" digits.
 bool IsOrderId(QStringView text);

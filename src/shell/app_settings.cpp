@@ -286,7 +286,9 @@ AppSettings loadAppSettings(SettingsStore &store, const SettingsContext &context
     s.overwriteLanguageIndex = r.i(QStringLiteral("OverwriteLanguageIndex"));
     s.showTreePicPopup = r.b(QStringLiteral("ShowTreePicPopup"));
     s.otrs = r.b(QStringLiteral("OTRS"));
-    s.productRange = productRangeForStoredValue(r.i(QStringLiteral("ProductRange")), context.languageDefaultRegion);
+    // With the language override the default range is worldwide (code 2), else the language's.
+    s.productRange = productRangeForStoredValue(r.i(QStringLiteral("ProductRange")),
+                                                s.overwriteLanguage ? 2 : context.languageDefaultRegion);
     const QStringList menuNames = settingNames(SettingGroup::MenuCheck);
     for (const QString &name : menuNames) {
         s.menuChecks.insert(name, r.b(name));

@@ -31,7 +31,8 @@ std::optional<LanguagePacks::Languages> LanguagePacks::languages(int pack) const
     bool okM = false;
     const int l = QStringView(line).left(comma).toInt(&okL);
     const int m = QStringView(line).mid(comma + 1).toInt(&okM);
-    if (!okL || !okM) {
+    // Languages outside the catalogue's blocks would read another language's lines.
+    if (!okL || !okM || l < 1 || l > 31 || m < 1 || m > 26) {
         return std::nullopt;
     }
     return Languages{l, m};
@@ -84,7 +85,7 @@ QString windowsLanguageAbbreviation(const QLocale &locale)
         {QLocale::English, QLocale::Singapore, QLocale::AnyScript, "ENE"},
         {QLocale::English, QLocale::UnitedStates, QLocale::AnyScript, "ENU"},
         {QLocale::English, QLocale::SouthAfrica, QLocale::AnyScript, "ENS"},
-        {QLocale::English, QLocale::AnyTerritory, QLocale::AnyScript, "ENU"},
+        {QLocale::English, QLocale::AnyTerritory, QLocale::AnyScript, "EN_"}, // other countries keep pack 10
         {QLocale::Spanish, QLocale::Argentina, QLocale::AnyScript, "ESS"},
         {QLocale::Spanish, QLocale::Chile, QLocale::AnyScript, "ESL"},
         {QLocale::Spanish, QLocale::Colombia, QLocale::AnyScript, "ESO"},

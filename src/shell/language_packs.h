@@ -33,7 +33,7 @@ public:
         int productLanguage; // L, 1 to 31
         int nodeLanguage;    // M, 1 to 26
     };
-    // Line 2 "L,M"; nullopt when it does not hold two integers.
+    // Line 2 "L,M"; nullopt unless it holds L in 1..31 and M in 1..26.
     std::optional<Languages> languages(int pack) const;
 
 private:

@@ -102,7 +102,10 @@ void TestTextRules::productKey_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::newRow("valid") << QStringLiteral("BCDFG12345B") << true;
-    QTest::newRow("valid, lower case and blanks") << QStringLiteral("  9zz00xy123t ") << true;
+    QTest::newRow("valid, lower case and blanks") << QStringLiteral("  9zz00xy1232 ") << true;
+    QTest::newRow("Q is a symbol") << QStringLiteral("QQQQQQQQQQ0") << true;
+    QTest::newRow("check symbol after Q") << QStringLiteral("1S00000000L") << true;
+    QTest::newRow("check symbol one off") << QStringLiteral("1S00000000K") << false;
     QTest::newRow("wrong check symbol") << QStringLiteral("BCDFG12345C") << false;
     QTest::newRow("vowel not in alphabet") << QStringLiteral("ACDFG12345B") << false;
     QTest::newRow("ten symbols") << QStringLiteral("BCDFG12345") << false;

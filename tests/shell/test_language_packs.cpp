@@ -100,6 +100,7 @@ void TestLanguagePacks::abbreviationOfLocales_data()
     QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << QStringLiteral("CHT");
     QTest::newRow("sr_Latn_BA") << QStringLiteral("sr_Latn_BA") << QStringLiteral("SRS");
     QTest::newRow("ja_JP") << QStringLiteral("ja_JP") << QStringLiteral("JPN");
+    QTest::newRow("en_DK keeps the English default") << QStringLiteral("en_DK") << QStringLiteral("EN_");
 }
 
 void TestLanguagePacks::abbreviationOfLocales()
@@ -107,6 +108,9 @@ void TestLanguagePacks::abbreviationOfLocales()
     QFETCH(QString, locale);
     QFETCH(QString, abbreviation);
     QCOMPARE(windowsLanguageAbbreviation(QLocale(locale)), abbreviation);
+    if (abbreviation == QLatin1String("EN_")) {
+        QCOMPARE(choosePackForLanguage(abbreviation).pack, 10);
+    }
 }
 
 void TestLanguagePacks::applyingAPack()

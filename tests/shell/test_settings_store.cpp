@@ -37,6 +37,7 @@ private Q_SLOTS:
     void typedRoundTrip();
     void productRangeMapping_data();
     void productRangeMapping();
+    void productRangeWithLanguageOverride();
     void placementReading_data();
     void placementReading();
     void guidCreatedOnce();
@@ -329,6 +330,18 @@ void TestSettingsStore::productRangeMapping()
     SettingsContext context;
     context.languageDefaultRegion = 3;
     QCOMPARE(loadAppSettings(store, context).productRange, expected);
+}
+
+void TestSettingsStore::productRangeWithLanguageOverride()
+{
+    // With the language override, an unset range is worldwide rather than the language's region.
+    writeRaw(QStringLiteral("OverwriteLanguage2018_03"), QStringLiteral("1"));
+    SettingsStore store(iniPath());
+    SettingsContext context;
+    context.languageDefaultRegion = 3;
+    const AppSettings s = loadAppSettings(store, context);
+    QVERIFY(s.overwriteLanguage);
+    QCOMPARE(s.productRange, 2);
 }
 
 void TestSettingsStore::placementReading_data()

@@ -4,8 +4,8 @@
 #include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
-#include <QHeaderView>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -147,6 +147,12 @@ void TestMainWindow::typeFilterShowsMatchingRows()
         found = found || type == QLatin1String("GRIF-25-    -PPV-A");
     }
     QVERIFY(found);
+
+    // A search shows every row again and switches the filter off.
+    type(QStringLiteral("8100554"));
+    QVERIFY(filter->text().isEmpty());
+    QVERIFY(!m_workspace->listFilters().type.on);
+    QCOMPARE(list->model()->rowCount(), m_workspace->list().rowCount());
 }
 
 void TestMainWindow::outdatedProductShowsBanner()

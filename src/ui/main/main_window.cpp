@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -108,6 +109,29 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
     applyTexts();
     SearchHooks hooks;
     hooks.resetTreeFilter = [this] { resetTreeSearch(); };
+    // A search shows every row: the stopwatch and product-filter buttons are released.
+    hooks.releaseFilterButtons = [this] {
+        const QSignalBlocker blocker(m_stopwatchFilter);
+        m_stopwatchFilter->setChecked(false);
+        ListFilters &filters = m_workspace.listFilters();
+        filters.stopwatch = false;
+        filters.productFilterDown.fill(false);
+    };
+    // A found product switches off the column filters (type, designation, extension texts).
+    hooks.switchOffColumnFilters = [this] {
+        for (QLineEdit *edit : {m_typeFilter, m_designationFilter}) {
+            const QSignalBlocker blocker(edit);
+            edit->clear();
+        }
+        m_listFilterTimer->stop();
+        ListFilters &filters = m_workspace.listFilters();
+        filters.type.on = false;
+        filters.designation.on = false;
+        for (auto &e : filters.extensions) {
+            e.on = false;
+        }
+        filters.customerKeys = false;
+    };
     m_workspace.search().setHooks(hooks);
     if (m_settings.windowWidth > 0 && m_settings.windowHeight > 0) {
         resize(m_settings.windowWidth, m_settings.windowHeight);
@@ -436,10 +460,17 @@ void MainWindow::firstActivation()
     fields.editId2 = m_settings.lastId2;
     fields.editX = m_settings.lastX;
     ProductSearch &search = m_workspace.search();
-    m_refillNextDetail = true;
-    const bool found = search.SelectProduct(m_settings.lastPartNo, true, true, fields, m_workspace.searchSettings());
+    const bool found = search.SelectProduct(m_settings.lastPartNo, false, false, fields, m_workspace.searchSettings());
     if (!found) {
-        search.SelectProduct(QString::fromLatin1(kDefaultPartNo), true, true, fields, m_workspace.searchSettings());
+        search.SelectProduct(QString::fromLatin1(kDefaultPartNo), false, false, fields, m_workspace.searchSettings());
+    }
+    // The list's click handler runs once for the shown row: its type code goes into the first
+    // search field, as after any first click.
+    if (const int focused = m_workspace.list().focusedId(); focused >= 0) {
+        const SearchFieldTexts texts = searchFieldsForRow(m_workspace.list().record(focused));
+        fields.editId1 = texts.id1;
+        fields.editId2 = texts.id2;
+        fields.editX.clear();
     }
     // The designation column takes the room that the stored widths leave.
     int used = 0;
@@ -663,14 +694,13 @@ void MainWindow::refreshDetail()
     const int id = list.focusedId();
     in.focused = id >= 0 ? &list.record(id) : nullptr;
     in.fields = m_workspace.fields();
-    in.refill = m_refillNextDetail;
+    in.refill = false;
     in.staffMode = m_workspace.staffMode();
     in.packs = &m_workspace.packs();
     in.pack = m_workspace.language().pack;
     in.lists = DetailLists::of(m_workspace.tables());
     in.extensions = &m_workspace.extensions();
     in.portalButton = m_portal;
-    m_refillNextDetail = false;
     const DetailView v = computeDetailView(in);
     m_portal = v.portalButton;
     m_workspace.fields() = v.fields;
@@ -779,10 +809,9 @@ void MainWindow::onListRowActivated(const QModelIndex &index)
     ProductList &list = m_workspace.list();
     list.selectOnly(id);
     SearchFields &fields = m_workspace.fields();
-    const QString &type = list.record(id).typeCode;
-    const qsizetype bar = type.indexOf(QStringLiteral(" | "));
-    fields.editId1 = bar < 0 ? type : type.left(bar);
-    fields.editId2 = bar < 0 ? QString() : type.mid(bar + 3);
+    const SearchFieldTexts texts = searchFieldsForRow(list.record(id));
+    fields.editId1 = texts.id1;
+    fields.editId2 = texts.id2;
     fields.editX.clear();
     refreshDetail();
 }

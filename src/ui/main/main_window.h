@@ -84,7 +84,6 @@ private:
     bool m_startupCompleted = false;
     bool m_fieldsUsed = false;
     bool m_settingSelection = false;
-    bool m_refillNextDetail = false;
     int m_lastTreeVisibleRows = 0;
     PortalButtonView m_portal;
 
