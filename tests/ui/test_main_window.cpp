@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace partscope;
@@ -137,6 +138,8 @@ void TestMainWindow::typeFilterShowsMatchingRows()
 {
     auto *filter = child<QLineEdit>("EditFilterByType");
     const QString before = child<QLabel>("NoOfItemsInProductList")->text();
+    child<QToolButton>("ImageFilterType")->setChecked(true);
+    QVERIFY(filter->isVisible());
     filter->setText(QStringLiteral("GRIF*PPV"));
     QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("NoOfItemsInProductList")->text() != before, 5000);
     auto *list = child<QTreeView>("ProductList");
@@ -148,9 +151,11 @@ void TestMainWindow::typeFilterShowsMatchingRows()
     }
     QVERIFY(found);
 
-    // A search shows every row again and switches the filter off.
+    // A search shows every row again and switches the filter off; its text stays for next time.
     type(QStringLiteral("8100554"));
-    QVERIFY(filter->text().isEmpty());
+    QVERIFY(!child<QToolButton>("ImageFilterType")->isChecked());
+    QVERIFY(!filter->isVisible());
+    QCOMPARE(filter->text(), QStringLiteral("GRIF*PPV"));
     QVERIFY(!m_workspace->listFilters().type.on);
     QCOMPARE(list->model()->rowCount(), m_workspace->list().rowCount());
 }

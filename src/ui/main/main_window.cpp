@@ -119,10 +119,12 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
     };
     // A found product switches off the column filters (type, designation, extension texts).
     hooks.switchOffColumnFilters = [this] {
-        for (QLineEdit *edit : {m_typeFilter, m_designationFilter}) {
-            const QSignalBlocker blocker(edit);
-            edit->clear();
+        for (QToolButton *button : {m_typeFilterButton, m_designationFilterButton}) {
+            const QSignalBlocker blocker(button);
+            button->setChecked(false);
         }
+        m_typeFilter->setVisible(false);
+        m_designationFilter->setVisible(false);
         m_listFilterTimer->stop();
         ListFilters &filters = m_workspace.listFilters();
         filters.type.on = false;
@@ -281,23 +283,43 @@ void MainWindow::buildWidgets()
     m_actBasket = action("BtnAdd2Basket");
     m_actDeliveryDate = action("BtnDeliveryDate");
 
-    // Filters and the row counter above the list.
+    // Filters and the row counter above the list. A column filter is switched on by its button,
+    // which widens the field next to it; off, only the button remains.
     auto *filterRow = new QHBoxLayout;
+    m_typeFilterButton = new QToolButton(central);
+    m_typeFilterButton->setObjectName(QStringLiteral("ImageFilterType"));
+    m_typeFilterButton->setCheckable(true);
+    m_typeFilterButton->setText(QStringLiteral("⧩"));
     m_typeFilter = new QLineEdit(central);
     m_typeFilter->setObjectName(QStringLiteral("EditFilterByType"));
     m_typeFilter->setClearButtonEnabled(true);
+    m_designationFilterButton = new QToolButton(central);
+    m_designationFilterButton->setObjectName(QStringLiteral("ImageFilterDesignation"));
+    m_designationFilterButton->setCheckable(true);
+    m_designationFilterButton->setText(QStringLiteral("⧩"));
     m_designationFilter = new QLineEdit(central);
     m_designationFilter->setObjectName(QStringLiteral("EditFilterByDesignation"));
     m_designationFilter->setClearButtonEnabled(true);
+    for (QLineEdit *edit : {m_typeFilter, m_designationFilter}) {
+        edit->setFixedWidth(122 - 22);
+        edit->setVisible(false);
+    }
+    connect(m_typeFilterButton, &QToolButton::toggled, this,
+            [this](bool on) { toggleColumnFilter(m_typeFilterButton, m_typeFilter, on); });
+    connect(m_designationFilterButton, &QToolButton::toggled, this,
+            [this](bool on) { toggleColumnFilter(m_designationFilterButton, m_designationFilter, on); });
     m_stopwatchFilter = new QToolButton(central);
     m_stopwatchFilter->setObjectName(QStringLiteral("BtnFilterCoreRange"));
     m_stopwatchFilter->setText(QStringLiteral("⏱"));
     m_stopwatchFilter->setCheckable(true);
     m_rowCounter = new QLabel(central);
     m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
+    filterRow->addWidget(m_typeFilterButton);
     filterRow->addWidget(m_typeFilter);
-    filterRow->addWidget(m_designationFilter, 1);
+    filterRow->addWidget(m_designationFilterButton);
+    filterRow->addWidget(m_designationFilter);
     filterRow->addWidget(m_stopwatchFilter);
+    filterRow->addStretch(1);
     m_webPageButton = new QToolButton(central);
     m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
     m_webPageButton->setText(QStringLiteral("🌐"));
@@ -856,8 +878,8 @@ void MainWindow::onTreeCheckToggled(int nodeId, bool checked)
 void MainWindow::applyListFilters()
 {
     ListFilters &filters = m_workspace.listFilters();
-    filters.type = {!m_typeFilter->text().isEmpty(), m_typeFilter->text()};
-    filters.designation = {!m_designationFilter->text().isEmpty(), m_designationFilter->text()};
+    filters.type = {m_typeFilterButton->isChecked(), m_typeFilter->text()};
+    filters.designation = {m_designationFilterButton->isChecked(), m_designationFilter->text()};
     filters.stopwatch = m_stopwatchFilter->isChecked();
     const QModelIndex current = m_treeView->currentIndex();
     const int node = m_treeModel->nodeIndex(current);
@@ -965,6 +987,21 @@ void MainWindow::expandNodes(const QList<int> &nodeIds)
     for (const int id : nodeIds) {
         m_treeView->expand(m_treeModel->indexOfNode(m_workspace.tree().indexOfNode(id)));
     }
+}
+
+void MainWindow::toggleColumnFilter(QToolButton *button, QLineEdit *edit, bool on)
+{
+    Q_UNUSED(button);
+    edit->setVisible(on);
+    if (on) {
+        resetTreeSearch();
+        edit->setFocus();
+        if (edit->text().isEmpty()) {
+            return; // applied once text is typed
+        }
+    }
+    m_listFilterTimer->stop();
+    applyListFilters();
 }
 
 void MainWindow::updateRowCounter(int visibleRows)

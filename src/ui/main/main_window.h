@@ -67,6 +67,7 @@ private:
     void onTreeNodeSelected(const QModelIndex &index);
     void onTreeCheckToggled(int nodeId, bool checked);
     void applyListFilters();
+    void toggleColumnFilter(QToolButton *button, QLineEdit *edit, bool on);
     void updateRowCounter(int visibleRows);
     void rebuildViews();
     void applyTreeSearch();
@@ -122,6 +123,8 @@ private:
     QLabel *m_multiLines = nullptr;
     QLineEdit *m_typeFilter = nullptr;
     QLineEdit *m_designationFilter = nullptr;
+    QToolButton *m_typeFilterButton = nullptr;
+    QToolButton *m_designationFilterButton = nullptr;
     QToolButton *m_stopwatchFilter = nullptr;
     QLabel *m_rowCounter = nullptr;
     QSplitter *m_splitter = nullptr;
