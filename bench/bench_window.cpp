@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,18 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
     QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
     window.show();
     ready.exec();
-    workspace.setOutdatedProducts(true);
+    // List the phased-out products through the tree's check box, as a user does.
+    auto *tree = window.findChild<QTreeView *>(QStringLiteral("ProductTree"));
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        const QModelIndex node = tree->model()->index(row, 0);
+        if (node.data(Qt::CheckStateRole).isValid()) {
+            tree->model()->setData(node, Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+    if (!workspace.outdatedProducts()) {
+        state.SkipWithError("phased-out products could not be listed");
+        return;
+    }
 
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("EditID1"));
     // What a user types, one key at a time: part numbers, type codes and their beginnings.
