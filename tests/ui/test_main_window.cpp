@@ -35,6 +35,7 @@ private Q_SLOTS:
     void multiSelectionListsNineteenLines();
     void treeSearchKeepsMatchingBranches();
     void legendOnMarkColumnHeader();
+    void lengthFieldCompletesTheTypeCode();
     void settingsOfARunAreRestored();
     void commandLineSwitches_data();
     void commandLineSwitches();
@@ -266,6 +267,18 @@ void TestMainWindow::legendOnMarkColumnHeader()
     QVERIFY(stopwatch);
     Q_EMIT list->header()->sectionClicked(2);
     QVERIFY(!legend->isVisible());
+}
+
+void TestMainWindow::lengthFieldCompletesTheTypeCode()
+{
+    type(QStringLiteral("GRIF-25-    -PPV-A"));
+    auto *length = child<QLineEdit>("Edit_X");
+    QVERIFY(length->isVisible());
+    length->setFocus();
+    QTest::keyClicks(length, QStringLiteral("80"));
+    QCOMPARE(child<QLineEdit>("EditID1")->text(), QStringLiteral("GRIF-25-80-PPV-A"));
+    QCOMPARE(child<QLabel>("LabelTypeCode")->text(), QStringLiteral("GRIF-25-80-PPV-A"));
+    QVERIFY(!child<QLabel>("LabelX2")->text().isEmpty());
 }
 
 void TestMainWindow::settingsOfARunAreRestored()

@@ -611,6 +611,19 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 static_cast<QLineEdit *>(watched)->selectAll();
                 return true;
             }
+            if (key->key() == Qt::Key_Tab) {
+                // To the quantity field when the product's tool bar is shown, else to the list.
+                if (m_toolBar->isVisible()) {
+                    m_editNo->setFocus();
+                    m_editNo->selectAll();
+                } else {
+                    m_listView->setFocus();
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            static_cast<QLineEdit *>(watched)->selectAll();
+            return true;
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Control || key->isAutoRepeat()) {
@@ -633,11 +646,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_editX && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        m_workspace.fields().editX = m_editX->text();
+        SearchFields &fields = m_workspace.fields();
+        fields.editX = m_editX->text();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             searchFromInput();
             m_editX->setFocus();
-        } else {
+        } else if (const int id = m_workspace.list().focusedId(); id >= 0) {
+            // The typed length completes the shown type code, in the label and the search field.
+            fields.editId1 = insertLength(m_workspace.list().record(id).typeCode, fields.editX);
             refreshDetail();
         }
     } else if (event->type() == QEvent::Wheel && m_listView && m_treeView &&
