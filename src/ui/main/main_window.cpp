@@ -434,6 +434,8 @@ void MainWindow::applyTexts()
     m_labelX->setText(QLatin1Char(' ') + w.text(kStrokeCaption) + QLatin1Char(' '));
     m_typeFilter->setPlaceholderText(w.text(kTypeCaption));
     m_designationFilter->setPlaceholderText(w.text(kDesignationCaption));
+    m_typeFilterButton->setToolTip(w.text(243) + QLatin1Char(' ') + w.text(kTypeCaption)); // "Filter by"
+    m_designationFilterButton->setToolTip(w.text(243) + QLatin1Char(' ') + w.text(kDesignationCaption));
     m_stopwatchFilter->setToolTip(QStringLiteral("⏱ ") + w.text(kStopwatchRange));
     m_treeSearch->setPlaceholderText(w.text(kSearchLabel) + QStringLiteral("..."));
     m_actDocumentation->setText(w.text(kDocumentation));
