@@ -351,25 +351,29 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
     // Lookups build their index on first use; build it here, before other threads read the list.
     (void)tables.bnnId.indexOf(QStringView());
 
-    // Outdated lines and the first half of the product rows on other cores, the rest here.
+    // Outdated lines and the first two fifths of the product rows on other threads, the rest here.
     std::future<void> outdatedReady =
         std::async(std::launch::async, [&tables, out = cache.get()] { prepareOutdated(tables, out->outdated); });
-    const RowIndex half = products / 2;
-    std::future<void> firstHalfReady =
-        std::async(std::launch::async, [&tables, out = cache.get(), half] { prepareRows(tables, out->rows, 1, half); });
-    prepareRows(tables, cache->rows, half + 1, products);
-    firstHalfReady.get();
-    outdatedReady.get();
-
+    const RowIndex firstPart = products * 2 / 5; // this thread also marks the quick-delivery rows
+    std::future<void> firstHalfReady = std::async(
+        std::launch::async, [&tables, out = cache.get(), firstPart] { prepareRows(tables, out->rows, 1, firstPart); });
+    prepareRows(tables, cache->rows, firstPart + 1, products);
     // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
+    // Only this thread reads PARTNO_'s index and writes the membership bytes.
+    std::vector<std::uint8_t> quick(static_cast<std::size_t>(products));
     for (int n = 0; n < 8; ++n) {
-        const LookupList &quick = tables.quickDelivery(quickDeliveryListRegion(n));
-        for (qsizetype i = 0; i < quick.count(); ++i) {
-            const qsizetype r = p.partNo.indexOf(quick.line(i));
+        const LookupList &list = tables.quickDelivery(quickDeliveryListRegion(n));
+        for (qsizetype i = 0; i < list.count(); ++i) {
+            const qsizetype r = p.partNo.indexOf(list.line(i));
             if (r >= 1) {
-                cache->rows[static_cast<std::size_t>(r - 1)].quickLists |= std::uint8_t(1u << n);
+                quick[static_cast<std::size_t>(r - 1)] |= std::uint8_t(1u << n);
             }
         }
+    }
+    firstHalfReady.get();
+    outdatedReady.get();
+    for (std::size_t r = 0; r < quick.size(); ++r) {
+        cache->rows[r].quickLists = quick[r];
     }
     m_cache = std::move(cache);
     m_cacheTables = &tables;
