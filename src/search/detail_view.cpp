@@ -1,5 +1,7 @@
 #include "detail_view.h"
 
+#include "catalogue/list_presentation.h"
+#include "catalogue/product_list.h"
 #include "extensions/extension_inputs.h"
 #include "search/text_rules.h"
 #include "shell/language_packs.h"
@@ -32,12 +34,6 @@ bool listed(const LookupList *list, const QString &value)
 }
 
 // Additional products hang under tree node 8999 + group.
-int additionalGroup(const ProductRecord &record)
-{
-    const int group = record.treeNodes[0] - 8999;
-    return group >= 1 && group <= 9 ? group : 0;
-}
-
 // The text that insertLength put into the type code; nullopt when it inserted nothing.
 std::optional<QString> insertedText(const QString &typeCode, const QString &completed)
 {
@@ -263,7 +259,7 @@ private:
     void additionalProduct(const ProductRecord &r)
     {
         DetailView &v = m_view;
-        const int group = additionalGroup(r);
+        const int group = ListPresentationContext::additionalGroupOf(r);
         const AdditionalGroupColours colours =
             group > 0 ? m_in.additionalGroups[std::size_t(group - 1)] : AdditionalGroupColours{};
         const QString description = group > 0 && m_in.extensions
@@ -434,19 +430,7 @@ QString displayedPartNo(const ProductRecord &record, const ExtensionInputs *exte
     if (!extensions) {
         return record.partNo;
     }
-    if (record.partNo.startsWith(QLatin1Char('-'))) {
-        const int group = additionalGroup(record);
-        return group > 0 ? extensions->additionalProducts.groupDescriptions[std::size_t(group - 1)] : record.partNo;
-    }
-    const CustomerKeysInput &keys = extensions->customerKeys;
-    if (record.marker == QLatin1String("T") && keys.showFastType) {
-        for (const CustomerKey &key : keys.keys) {
-            if (key.partNo == record.partNo && key.displayTypeCode() == record.typeCode) {
-                return key.customerNumber;
-            }
-        }
-    }
-    return record.partNo;
+    return cellText(record, static_cast<int>(ListColumn::PartNo), ListPresentationContext::fromInputs(*extensions));
 }
 
 DetailView computeDetailView(const DetailInputs &inputs)
