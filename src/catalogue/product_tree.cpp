@@ -241,6 +241,42 @@ int ProductTree::catalogueNodeCount() const
         std::count_if(m_nodes.begin(), m_nodes.end(), [](const TreeNode &n) { return n.lineIndex >= 0; }));
 }
 
+namespace {
+
+// Writes each top-level row's visibility and counts what a selection shows.
+template <typename IsVisible> void showRows(ProductList &list, TreeSelection &result, IsVisible &&isVisible)
+{
+    for (const int row : list.displayOrder()) {
+        const bool visible = isVisible(list.record(row));
+        list.setVisible(row, visible);
+        if (visible) {
+            ++result.visibleRows;
+            if (result.firstVisibleId < 0) {
+                result.firstVisibleId = row;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TreeSelection ProductTree::selectWithoutNode(ProductList &list, const ListFilters &filters,
+                                             const ExtensionInputs &inputs)
+{
+    TreeSelection result;
+    result.applied = true;
+    const CompiledListFilters active(filters, inputs.customerKeys);
+    if (active.anyActive()) {
+        showRows(list, result, [&](const ProductRecord &r) { return active.passes(r); });
+    } else {
+        list.showAll();
+        result.visibleRows = list.rowCount();
+        result.firstVisibleId = list.rowCount() > 0 ? list.idAt(0) : -1;
+    }
+    result.scrollToFirstVisible = true;
+    return result;
+}
+
 TreeSelection ProductTree::selectNode(int nodeId, ProductList &list, const ListFilters &filters,
                                       const ExtensionInputs &inputs) const
 {
@@ -255,34 +291,18 @@ TreeSelection ProductTree::selectNodeAt(int index, ProductList &list, const List
         return result;
     }
     const TreeNode &node = m_nodes[static_cast<std::size_t>(index)];
+    const int id = node.nodeId;
+    if (id == TreeNodeId::None) {
+        result = selectWithoutNode(list, filters, inputs);
+        result.nodeName = node.name;
+        return result;
+    }
     result.applied = true;
     result.nodeName = node.name;
-    const int id = node.nodeId;
     const CompiledListFilters active(filters, inputs.customerKeys);
+    auto apply = [&](auto &&isVisible) { showRows(list, result, isVisible); };
 
-    auto apply = [&](auto &&isVisible) {
-        for (const int row : list.displayOrder()) {
-            const bool visible = isVisible(list.record(row));
-            list.setVisible(row, visible);
-            if (visible) {
-                ++result.visibleRows;
-                if (result.firstVisibleId < 0) {
-                    result.firstVisibleId = row;
-                }
-            }
-        }
-    };
-
-    if (id == TreeNodeId::None) {
-        if (active.anyActive()) {
-            apply([&](const ProductRecord &r) { return active.passes(r); });
-        } else {
-            list.showAll();
-            result.visibleRows = list.rowCount();
-            result.firstVisibleId = list.rowCount() > 0 ? list.idAt(0) : -1;
-        }
-        result.scrollToFirstVisible = true;
-    } else if (id == TreeNodeId::CustomerKeys) {
+    if (id == TreeNodeId::CustomerKeys) {
         const CustomerKeyMatcher keys(inputs.customerKeys);
         // Key rows carry "T" instead of "F" or "X" when the key file shows fast types.
         apply([&](const ProductRecord &r) {

@@ -88,6 +88,9 @@ public:
                              const ExtensionInputs &inputs) const;
     TreeSelection selectNodeAt(int index, ProductList &list, const ListFilters &filters,
                                const ExtensionInputs &inputs) const;
+    // No node: every row, or the rows that pass the active list filters.
+    static TreeSelection selectWithoutNode(ProductList &list, const ListFilters &filters,
+                                           const ExtensionInputs &inputs);
 
     // The shop page of a node: "/c/-id_pim" + key for a node with children, "/p/-id_" + key for a
     // leaf; empty for a node without web key.

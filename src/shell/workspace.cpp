@@ -87,23 +87,7 @@ TreeSelection Workspace::selectTreeNode(int nodeId)
     if (m_tree.indexOfNode(nodeId) >= 0) {
         return m_tree.selectNode(nodeId, m_list, m_filters, m_extensions);
     }
-    // No tree node: every row, or the rows that pass the active list filters.
-    TreeSelection result;
-    result.applied = true;
-    const bool filtered = m_filters.anyActive();
-    const CompiledListFilters active(m_filters, m_extensions.customerKeys);
-    for (const int id : m_list.displayOrder()) {
-        const bool visible = !filtered || active.passes(m_list.record(id));
-        m_list.setVisible(id, visible);
-        if (visible) {
-            ++result.visibleRows;
-            if (result.firstVisibleId < 0) {
-                result.firstVisibleId = id;
-            }
-        }
-    }
-    result.scrollToFirstVisible = true;
-    return result;
+    return ProductTree::selectWithoutNode(m_list, m_filters, m_extensions);
 }
 
 } // namespace partscope
