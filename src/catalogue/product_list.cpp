@@ -395,6 +395,8 @@ void ProductList::resetOrder()
     std::iota(m_order.begin(), m_order.end(), 0);
     m_position = m_order;
     m_visible.assign(m_records.size(), true);
+    m_hiddenRows = 0;
+    ++m_visibilityRevision;
     m_children.assign(m_records.size(), {});
     m_selected.clear();
     m_focusedId = -1;
@@ -410,9 +412,25 @@ std::span<const int> ProductList::children(int id) const
     return m_children[static_cast<std::size_t>(id)];
 }
 
+void ProductList::setVisible(int id, bool visible)
+{
+    const auto i = static_cast<std::size_t>(id);
+    if (m_visible[i] != visible) {
+        m_visible[i] = visible;
+        m_hiddenRows += visible ? -1 : 1;
+        ++m_visibilityRevision;
+    }
+}
+
 void ProductList::showAll()
 {
+    // Every search starts here; nothing to do while no row is hidden.
+    if (m_hiddenRows == 0) {
+        return;
+    }
     std::fill(m_visible.begin(), m_visible.end(), true);
+    m_hiddenRows = 0;
+    ++m_visibilityRevision;
 }
 
 void ProductList::build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs)

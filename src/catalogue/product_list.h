@@ -71,8 +71,10 @@ public:
 
     // Row visibility, as set by tree selections and list filters.
     bool isVisible(int id) const { return m_visible[static_cast<std::size_t>(id)]; }
-    void setVisible(int id, bool visible) { m_visible[static_cast<std::size_t>(id)] = visible; }
+    void setVisible(int id, bool visible);
     void showAll();
+    // Changes whenever a row's visibility changes, so views re-read only after a real change.
+    quint64 visibilityRevision() const { return m_visibilityRevision; }
 
     // First record in display order, expanded children included, whose partNo equals the text
     // exactly; nullptr when none.
@@ -124,6 +126,8 @@ private:
     std::vector<int> m_order;
     std::vector<int> m_position;
     std::vector<bool> m_visible;
+    int m_hiddenRows = 0;
+    quint64 m_visibilityRevision = 0;
     std::vector<bool> m_placeholder;
     std::vector<int> m_source;
     std::vector<std::vector<int>> m_children;

@@ -828,9 +828,8 @@ void MainWindow::onListSelectionChanged()
     std::sort(ids.begin(), ids.end(), [this](int a, int b) {
         return m_workspace.list().displayPosition(a) < m_workspace.list().displayPosition(b);
     });
-    const ListPresentationContext context = ListPresentationContext::fromInputs(m_workspace.extensions());
     const MultiSelectionPanel panel =
-        multiSelectionPanel(m_workspace.list(), ids, context, m_workspace.text(kProductsSelected));
+        multiSelectionPanel(m_workspace.list(), ids, m_listModel->presentation(), m_workspace.text(kProductsSelected));
     m_multiLabel->setText(panel.countLabel);
     m_multiLines->setText(panel.lines.join(QLatin1Char('\n')));
     m_multiPanel->setVisible(true);

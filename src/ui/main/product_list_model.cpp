@@ -86,17 +86,13 @@ void ProductListModel::sort(int column, Qt::SortOrder order)
 void ProductListModel::refresh(bool force)
 {
     const ProductList &list = m_workspace.list();
-    std::vector<bool> visibility(static_cast<std::size_t>(list.rowCount()));
-    for (int id = 0; id < list.rowCount(); ++id) {
-        visibility[static_cast<std::size_t>(id)] = list.isVisible(id);
-    }
-    if (!force && m_revision == list.revision() && visibility == m_shownVisibility) {
+    if (!force && m_revision == list.revision() && m_visibilityRevision == list.visibilityRevision()) {
         return;
     }
     beginResetModel();
     m_presentation = ListPresentationContext::fromInputs(m_workspace.extensions());
     m_revision = list.revision();
-    m_shownVisibility = std::move(visibility);
+    m_visibilityRevision = list.visibilityRevision();
     m_ids.clear();
     m_rowOf.assign(static_cast<std::size_t>(list.rowCount()), -1);
     for (const int id : list.displayOrder()) {

@@ -47,7 +47,7 @@ private:
     std::vector<int> m_ids;   // record ids of the shown rows
     std::vector<int> m_rowOf; // record id -> row, -1 when hidden
     quint64 m_revision = 0;
-    std::vector<bool> m_shownVisibility;
+    quint64 m_visibilityRevision = 0;
 };
 
 } // namespace partscope
