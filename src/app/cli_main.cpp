@@ -1,12 +1,8 @@
 // partscope-cli: the catalogue core on the command line.
 #include "catalogue/catalogue_tables.h"
-#include "catalogue/list_filters.h"
-#include "catalogue/product_list.h"
-#include "catalogue/product_tree.h"
 #include "catalogue/resource_source.h"
-#include "extensions/extension_inputs.h"
-#include "search/product_search.h"
 #include "shell/language_packs.h"
+#include "shell/workspace.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,8 +17,6 @@ using namespace partscope;
 namespace {
 
 constexpr int kDefaultPack = 10; // "EN – English GB"
-constexpr int kPackSizeLabelText = 276;
-constexpr int kOutdatedCaptionText = 175;
 
 int runStats(QTextStream &out)
 {
@@ -52,42 +46,27 @@ struct LookupOptions
     bool matchcode = false;
 };
 
-// The catalogue, product list and search as the main window has them after start-up.
+// The workspace as the main window has it after start-up, for the chosen pack and region.
 class Lookup
 {
 public:
-    explicit Lookup(const LookupOptions &o) : m_options(o), m_tables(m_resources), m_search(m_list, m_tables, m_inputs)
+    explicit Lookup(const LookupOptions &o) : m_options(o), m_workspace(m_resources)
     {
-        m_tables.loadCreationGroup();
-        m_tables.loadActivationGroup();
-        const LanguagePacks packs(m_tables.programStrings);
-        const auto languages = packs.languages(o.pack);
-        ProductListOptions listOptions;
-        listOptions.articleRegion = o.region;
-        listOptions.quickDeliveryRegion = quickDeliveryRegionForPack(o.pack);
-        listOptions.productLanguage = languages ? languages->productLanguage : 6;
-        listOptions.packSizeLabel = packs.text(o.pack, kPackSizeLabelText);
-        listOptions.outdatedProducts = o.outdated;
-        m_list.build(m_tables, listOptions, m_inputs);
+        m_workspace.loadAtCreation();
+        m_workspace.applyLanguage(o.pack);
+        m_workspace.setArticleRegion(o.region);
+        m_workspace.setOutdatedProducts(o.outdated);
+        m_workspace.searchSettings().matchcode = o.matchcode;
+        m_workspace.loadAtFirstActivation();
     }
 
     // The node's name and the rows visible after selecting it; nullopt for an unknown node.
     std::optional<QString> selectTreeNode(int nodeId)
     {
-        const LanguagePacks packs(m_tables.programStrings);
-        const auto languages = packs.languages(m_options.pack);
-        TreeExtras extras;
-        extras.programVersion = QStringLiteral(PARTSCOPE_VERSION);
-        extras.outdatedShown = m_options.outdated;
-        extras.outdatedCaption = packs.text(m_options.pack, kOutdatedCaptionText);
-        extras.extensions = &m_inputs;
-        ProductTree tree;
-        tree.build(m_tables, languages ? languages->nodeLanguage : 4, quickDeliveryRegionForPack(m_options.pack),
-                   extras);
-        if (tree.indexOfNode(nodeId) < 0) {
+        if (m_workspace.tree().indexOfNode(nodeId) < 0) {
             return std::nullopt;
         }
-        const TreeSelection selection = tree.selectNode(nodeId, m_list, ListFilters{}, m_inputs);
+        const TreeSelection selection = m_workspace.selectTreeNode(nodeId);
         return selection.nodeName + QLatin1Char('\t') + QString::number(selection.visibleRows);
     }
 
@@ -99,15 +78,15 @@ public:
         }
         SearchFields fields;
         fields.editId1 = text;
-        SearchSettings settings;
-        settings.matchcode = m_options.matchcode;
-        if (!m_search.SelectProduct(text, m_options.commit, false, fields, settings)) {
+        ProductSearch &search = m_workspace.search();
+        if (!search.SelectProduct(text, m_options.commit, false, fields, m_workspace.searchSettings())) {
             return std::nullopt;
         }
-        const ProductRecord &r = m_list.record(m_list.focusedId());
+        const ProductList &list = m_workspace.list();
+        const ProductRecord &r = list.record(list.focusedId());
         QString line = r.partNo + QLatin1Char('\t') + r.typeCode + QLatin1Char('\t') + r.designation +
                        QLatin1Char('\t') + r.packingUnit;
-        if (m_search.lastHit().setEditId1) {
+        if (search.lastHit().setEditId1) {
             line += QStringLiteral("\tEditID1=") + fields.editId1;
         }
         if (!fields.editX.isEmpty()) {
@@ -119,10 +98,7 @@ public:
 private:
     LookupOptions m_options;
     EmbeddedResources m_resources;
-    CatalogueTables m_tables;
-    ExtensionInputs m_inputs;
-    ProductList m_list;
-    ProductSearch m_search;
+    Workspace m_workspace;
 };
 
 bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QString &error)
