@@ -23,6 +23,7 @@ private Q_SLOTS:
     void limitedModeListsOnlyVisiblePartNumbers();
     void customerKeyRowsForConfigurableProducts();
     void findByPartNumber();
+    void visibilityChangesAreCounted();
     void quickDeliveryRegionOfPacks_data();
     void quickDeliveryRegionOfPacks();
 
@@ -301,6 +302,27 @@ void TestProductList::findByPartNumber()
     QVERIFY(list.displayPosition(list.idByPartNo(first->partNo)) <= list.displayPosition(list.idByPartNo(u"8100554")));
     QVERIFY(!list.GetListDataForTreeNode(node, 5));
     QVERIFY(!list.GetListDataForTreeNode(node, 10));
+}
+
+void TestProductList::visibilityChangesAreCounted()
+{
+    ProductList list = build();
+    const quint64 start = list.visibilityRevision();
+    list.showAll(); // nothing hidden: no change for views to re-read
+    QCOMPARE(list.visibilityRevision(), start);
+    list.setVisible(list.idAt(5), true);
+    QCOMPARE(list.visibilityRevision(), start);
+    list.setVisible(list.idAt(5), false);
+    list.setVisible(list.idAt(7), false);
+    QVERIFY(list.visibilityRevision() > start);
+    QVERIFY(!list.isVisible(list.idAt(5)));
+    const quint64 hidden = list.visibilityRevision();
+    list.showAll();
+    QVERIFY(list.visibilityRevision() > hidden);
+    QVERIFY(list.isVisible(list.idAt(5)) && list.isVisible(list.idAt(7)));
+    const quint64 shown = list.visibilityRevision();
+    list.showAll();
+    QCOMPARE(list.visibilityRevision(), shown);
 }
 
 void TestProductList::quickDeliveryRegionOfPacks_data()
