@@ -2,8 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
+
+#include <span>
 
 namespace partscope {
 
@@ -64,25 +67,215 @@ struct SettingsContext
     bool eplanToolInstalled = false;
 };
 
+// One enumerator per row of the key table, in table order; a family of numbered values is one row.
+// The stored spelling lives in the table only; an enumerator corrects its typos.
+enum class Setting
+{
+    // Main window, panels and product-list columns.
+    WindowPositionLeft,
+    WindowPositionTop,
+    WindowWidth,
+    WindowHeight,
+    TreeWidth,
+    PanelSubTop,
+    PanelPartsListHeight,
+    TopPanelExpanded,
+    ZoomFactor,
+    ColWidth,          // 0 … 4: the fixed columns
+    ExtensionColWidth, // 5 … 13: extension columns, written when in use and never read
+    ColPos,
+
+    // Other windows.
+    RevAccWindowPositionLeft,
+    RevAccWindowPositionTop,
+    RevAccWindowWidth,
+    RevAccWindowHeight,
+    FormCADPositionLeft,
+    FormCADPositionTop,
+    FormCADWidth,
+    FormCADHeight,
+    CADSystem,
+    CADFormat,
+    CADDownloadPath,
+    Window3DPreviewLeft,
+    Window3DPreviewTop,
+    Window3DPreviewWidth,
+    Window3DPreviewHeight,
+    Window3DAligned,
+    DiagramWindowPositionLeft,
+    DiagramWindowPositionTop,
+    DiagramWindowWidth,
+    DiagramWindowHeight,
+    ClpBrdLeft,
+    ClpBrdTop,
+    ClpBrdWidth,
+    ClpBrdHeight,
+
+    // Search, language, region and display options.
+    LastID1,
+    LastID2,
+    LastX,
+    LastPartNo,
+    MaxHistoryItems,
+    HistPartNo,
+    HistType,
+    HistID1,
+    HistID2,
+    HistTimestamp,
+    Matchcode,
+    LiveIDSearch,
+    OverwriteLanguage,
+    OverwriteLanguageIndex,
+    ProductRange,
+    Browser,
+    ShowPDFInBrowser,
+    ExportPath,
+    MaxPhotoWidth,
+    ButtonsWithText,
+    StayOnTop,
+    ShowTreePicPopup,
+    OutdatedProducts,
+    OTRS,
+    ExtensionCategory, // CB9000 … CB9008
+    UseOLS,
+    UseCPQ,
+    UseOfflineConfigurator,
+    EditCustNo,
+    FunctionKeyTag, // F1L … F12L
+
+    // Clipboard monitoring and the action on Enter.
+    ClipboardMonitoring,
+    MNU_WindowFlash,
+    MNU_BringToFront,
+    MNU_BringToFrontNotFocused,
+    MNU_ShowMessageWhenPhasedOut,
+    AT_ShippingDate,
+    AT_PartsList,
+    AT_OnlineBasket,
+    AT_CircuitPad,
+    DO_Documentation,
+    DO_Datasheet,
+    DO_Spareparts,
+    DO_Accessories,
+    DO_LocalCAD,
+    CB_PartNo,
+    CB_PartNoType,
+    CB_PartNotypeDesignation,
+    CB_PartNotypeDesignationPU,
+    CB_Type,
+    CB_TypePartNo,
+    CB_TypePartNoDesignation,
+    CB_Designation,
+    CB_LineDrawing,
+    CB_Photo,
+    CB_Symbol,
+    CB_FullProductinformation,
+    CB_FullProductinformationTableLine,
+    PR_Worddocument,
+    PR_Outlookfullinfo,
+    PR_Outlookmailtableline,
+    ActionOnReturn,
+    RET_Search,
+    RET_ShippingDate,
+    RET_PDF,
+    RET_CAD,
+    RET_PDM,
+    RET_Accessories,
+    RET_Datasheet,
+    RET_SPC,
+    RET_UserManual,
+    RET_Add2Basket,
+    RET_PL,
+    RET_CircuitPad,
+    RET_PartNo,
+    RET_PartNoType,
+    RET_PartNoTypeDes,
+    RET_PartNoTypeDesPU,
+    RET_Type,
+    RET_Des,
+    RET_LineDrawing,
+    RET_Photo,
+    RET_Symbol,
+    RET_Complete,
+    RET_CompleteTableLine,
+    RET_WordComplete,
+    RET_OutlookComplete,
+    RET_OutlookTableline,
+
+    // Parts lists, quick add and export options.
+    ShowClipBoard,
+    PartsListTop,
+    PartsListBottom,
+    PartsListLeft,
+    PartsListRight,
+    PartsListNone,
+    PartsListIntegrated,
+    TabIndex,
+    PartsListName,
+    PartsListStream,
+    PartsListColW20,
+    FieldSeparatorTAB,
+    QuickAddRB1,
+    ExpSym,
+    ExpDrw,
+    ExpPhoto,
+    AsLinks,
+    TypeLink,
+    QRCode,
+    QRCodeType,
+    QRCodePartNo,
+    QuickData,
+    QuickDataSingleCell,
+    MultiLine,
+    AddLinkLanguage,
+    AddLinkLanguageItemIndex,
+    WithTableHeader,
+    CBBasketLink,
+    WithLineNumbers,
+    ColourCodes,
+    Exp,
+    SortExp,
+    ExpL,
+    WithLineNumbersMulti,
+    CB_StarMulti,
+    CB_ColourCodesMulti,
+    MultiSelect,
+
+    // Identity, update and integration.
+    GUID,
+    LastUpdateChecked,
+    ExePath,
+    EPlanPAT,
+
+    Count // not a value: the number of rows
+};
+
+inline constexpr int kSettingCount = static_cast<int>(Setting::Count);
+
 // One value, or a family of values whose names carry a number: prefix + n + suffix, n in [first, last].
 struct SettingKey
 {
-    QString prefix; // the whole name of a single value
-    QString suffix;
+    Setting id = Setting::Count;
+    QStringView prefix; // the whole name of a single value
+    QStringView suffix;
     int first = -1;
     int last = -1;
     SettingType type = SettingType::String;
     DefaultRule rule = DefaultRule::Fixed;
-    QVariant fixedDefault;
-    QVariant (*indexDefault)(int n) = nullptr;
+    int fixedNumber = 0;   // the default of an integer or boolean; the day count of a date
+    QStringView fixedText; // the default of a string
+    int (*indexDefault)(int n) = nullptr;
     SettingGroup group = SettingGroup::None;
 
-    bool isFamily() const { return first >= 0; }
+    constexpr bool isFamily() const { return first >= 0; }
+    // Whether n names a value of this row: a family member's number, or -1 for a single value.
+    constexpr bool accepts(int n) const { return isFamily() ? n >= first && n <= last : n == -1; }
     QString name(int n = -1) const;
 };
 
-// The one table of every value of the settings store, in the store's spelling.
-const QList<SettingKey> &settingKeys();
+// The one table of every value of the settings store, in the store's spelling; row i is Setting(i).
+std::span<const SettingKey> settingKeys();
+const SettingKey &settingKey(Setting id);
 
 struct SettingMatch
 {
@@ -102,6 +295,8 @@ QString canonicalSettingName(QStringView name);
 // The default of a value, typed by its table type (int, bool, QString, QDateTime, QByteArray);
 // invalid for a value that is never read and for an unknown name.
 QVariant settingDefault(QStringView name, const SettingsContext &context = {});
+// The same for a row; n is the number of a family member.
+QVariant settingDefault(Setting id, const SettingsContext &context, int n = -1);
 
 // The names of one group, in table order.
 QStringList settingNames(SettingGroup group);

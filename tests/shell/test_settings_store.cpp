@@ -145,6 +145,7 @@ void TestSettingsStore::tableNamesAreUniqueAndFound()
 {
     QSet<QString> seen;
     for (const SettingKey &key : settingKeys()) {
+        QVERIFY(&settingKey(key.id) == &key);
         const int first = key.isFamily() ? key.first : -1;
         const int last = key.isFamily() ? key.last : -1;
         for (int n = first; n <= last; ++n) {
