@@ -60,6 +60,69 @@ std::optional<int> storedInt(const QVariant &v)
     return static_cast<int>(*n);
 }
 
+std::optional<bool> storedBool(const QVariant &v)
+{
+    const std::optional<int> n = storedInt(v);
+    return n ? std::optional<bool>(*n != 0) : std::nullopt;
+}
+
+std::optional<QString> storedString(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QStringList:
+        // An unquoted comma in a hand-edited file splits the text; QSettings writes lists this way.
+        return v.toStringList().join(QStringLiteral(", "));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toString();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QDateTime> storedDate(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QByteArray) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = v.toByteArray();
+    if (bytes.size() != static_cast<qsizetype>(sizeof(double))) {
+        return std::nullopt;
+    }
+    const QDateTime result = dateTimeFromDayCount(qFromLittleEndian<double>(bytes.constData()));
+    return result.isValid() ? std::optional<QDateTime>(result) : std::nullopt;
+}
+
+QByteArray storedBytes(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+}
+
+std::optional<QByteArray> encodedDate(const QDateTime &value)
+{
+    const std::optional<double> days = dayCountFromDateTime(value);
+    if (!days) {
+        return std::nullopt;
+    }
+    QByteArray bytes(sizeof(double), Qt::Uninitialized);
+    qToLittleEndian(*days, bytes.data());
+    return bytes;
+}
+
+// The stored name of a row or family member. An accessor of the wrong type would read every value
+// as missing, and a number outside the family would write a name no one reads: debug builds stop.
+QString memberName(Setting id, SettingType type, int n)
+{
+    const SettingKey &key = settingKey(id);
+    Q_ASSERT_X(key.type == type, "SettingsStore", "accessor type differs from the key table");
+    Q_ASSERT_X(key.accepts(n), "SettingsStore", "number outside the family");
+    return key.name(n);
+}
+
 } // namespace
 
 std::optional<qint64> parseSettingInteger(QStringView text)
@@ -181,12 +244,17 @@ bool SettingsStore::contains(QStringView name) const
     return m_readable && !m_storedSpellings.value(canonicalSettingName(name).toCaseFolded()).isEmpty();
 }
 
-QVariant SettingsStore::rawValue(QStringView name) const
+bool SettingsStore::contains(Setting id, int n) const
+{
+    Q_ASSERT(settingKey(id).accepts(n));
+    return m_readable && !m_storedSpellings.value(settingKey(id).name(n).toCaseFolded()).isEmpty();
+}
+
+QVariant SettingsStore::rawValue(const QString &canonical) const
 {
     if (!m_readable) {
         return {};
     }
-    const QString canonical = canonicalSettingName(name);
     const QStringList spellings = m_storedSpellings.value(canonical.toCaseFolded());
     if (spellings.isEmpty()) {
         return {};
@@ -194,13 +262,12 @@ QVariant SettingsStore::rawValue(QStringView name) const
     return m_settings->value(spellings.contains(canonical) ? canonical : spellings.constFirst());
 }
 
-bool SettingsStore::put(QStringView name, const QVariant &value)
+bool SettingsStore::put(const QString &canonical, const QVariant &value)
 {
     if (!m_writable) {
         fail();
         return false;
     }
-    const QString canonical = canonicalSettingName(name);
     QStringList &spellings = m_storedSpellings[canonical.toCaseFolded()];
     for (const QString &other : std::as_const(spellings)) {
         if (other != canonical) {
@@ -229,52 +296,27 @@ bool SettingsStore::sync()
 
 int SettingsStore::readInteger(QStringView name, int defaultValue) const
 {
-    return storedInt(rawValue(name)).value_or(defaultValue);
+    return storedInt(rawValue(canonicalSettingName(name))).value_or(defaultValue);
 }
 
 bool SettingsStore::readBool(QStringView name, bool defaultValue) const
 {
-    const std::optional<int> n = storedInt(rawValue(name));
-    return n ? *n != 0 : defaultValue;
+    return storedBool(rawValue(canonicalSettingName(name))).value_or(defaultValue);
 }
 
 QString SettingsStore::readString(QStringView name, const QString &defaultValue) const
 {
-    const QVariant v = rawValue(name);
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::QStringList:
-        // An unquoted comma in a hand-edited file splits the text; QSettings writes lists this way.
-        return v.toStringList().join(QStringLiteral(", "));
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toString();
-    default:
-        return defaultValue;
-    }
+    return storedString(rawValue(canonicalSettingName(name))).value_or(defaultValue);
 }
 
 QDateTime SettingsStore::readDate(QStringView name, const QDateTime &defaultValue) const
 {
-    const QVariant v = rawValue(name);
-    if (v.typeId() != QMetaType::QByteArray) {
-        return defaultValue;
-    }
-    const QByteArray bytes = v.toByteArray();
-    if (bytes.size() != static_cast<qsizetype>(sizeof(double))) {
-        return defaultValue;
-    }
-    const QDateTime result = dateTimeFromDayCount(qFromLittleEndian<double>(bytes.constData()));
-    return result.isValid() ? result : defaultValue;
+    return storedDate(rawValue(canonicalSettingName(name))).value_or(defaultValue);
 }
 
 QByteArray SettingsStore::readBinaryStream(QStringView name) const
 {
-    const QVariant v = rawValue(name);
-    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+    return storedBytes(rawValue(canonicalSettingName(name)));
 }
 
 int SettingsStore::readInteger(QStringView name, const SettingsContext &context) const
@@ -299,33 +341,83 @@ QDateTime SettingsStore::readDate(QStringView name, const SettingsContext &conte
 
 bool SettingsStore::writeInteger(QStringView name, int value)
 {
-    return put(name, value);
+    return put(canonicalSettingName(name), value);
 }
 
 bool SettingsStore::writeBool(QStringView name, bool value)
 {
-    return put(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return put(canonicalSettingName(name), value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool SettingsStore::writeString(QStringView name, const QString &value)
 {
-    return put(name, value);
+    return put(canonicalSettingName(name), value);
 }
 
 bool SettingsStore::writeDate(QStringView name, const QDateTime &value)
 {
-    const std::optional<double> days = dayCountFromDateTime(value);
-    if (!days) {
-        return false;
-    }
-    QByteArray bytes(sizeof(double), Qt::Uninitialized);
-    qToLittleEndian(*days, bytes.data());
-    return put(name, bytes);
+    const std::optional<QByteArray> bytes = encodedDate(value);
+    return bytes && put(canonicalSettingName(name), *bytes);
 }
 
 bool SettingsStore::writeBinaryStream(QStringView name, const QByteArray &value)
 {
-    return put(name, value);
+    return put(canonicalSettingName(name), value);
+}
+
+int SettingsStore::readInteger(Setting id, const SettingsContext &context, int n) const
+{
+    const std::optional<int> stored = storedInt(rawValue(memberName(id, SettingType::Integer, n)));
+    return stored ? *stored : settingDefault(id, context, n).toInt();
+}
+
+bool SettingsStore::readBool(Setting id, const SettingsContext &context, int n) const
+{
+    const std::optional<bool> stored = storedBool(rawValue(memberName(id, SettingType::Boolean, n)));
+    return stored ? *stored : settingDefault(id, context, n).toBool();
+}
+
+QString SettingsStore::readString(Setting id, const SettingsContext &context, int n) const
+{
+    const std::optional<QString> stored = storedString(rawValue(memberName(id, SettingType::String, n)));
+    return stored ? *stored : settingDefault(id, context, n).toString();
+}
+
+QDateTime SettingsStore::readDate(Setting id, const SettingsContext &context, int n) const
+{
+    const std::optional<QDateTime> stored = storedDate(rawValue(memberName(id, SettingType::Date, n)));
+    return stored ? *stored : settingDefault(id, context, n).toDateTime();
+}
+
+QByteArray SettingsStore::readBinaryStream(Setting id, int n) const
+{
+    return storedBytes(rawValue(memberName(id, SettingType::Binary, n)));
+}
+
+bool SettingsStore::writeInteger(Setting id, int value, int n)
+{
+    return put(memberName(id, SettingType::Integer, n), value);
+}
+
+bool SettingsStore::writeBool(Setting id, bool value, int n)
+{
+    return put(memberName(id, SettingType::Boolean, n), value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool SettingsStore::writeString(Setting id, const QString &value, int n)
+{
+    return put(memberName(id, SettingType::String, n), value);
+}
+
+bool SettingsStore::writeDate(Setting id, const QDateTime &value, int n)
+{
+    const std::optional<QByteArray> bytes = encodedDate(value);
+    return bytes && put(memberName(id, SettingType::Date, n), *bytes);
+}
+
+bool SettingsStore::writeBinaryStream(Setting id, const QByteArray &value, int n)
+{
+    return put(memberName(id, SettingType::Binary, n), value);
 }
 
 } // namespace partscope

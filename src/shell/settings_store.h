@@ -70,6 +70,20 @@ public:
     bool writeDate(QStringView name, const QDateTime &value);
     bool writeBinaryStream(QStringView name, const QByteArray &value);
 
+    // The same by table row, reading with the table's default; n is the number of a family member
+    // and stays -1 for a single value. Debug builds stop on a type or number that the row does not have.
+    bool contains(Setting id, int n = -1) const;
+    int readInteger(Setting id, const SettingsContext &context, int n = -1) const;
+    bool readBool(Setting id, const SettingsContext &context, int n = -1) const;
+    QString readString(Setting id, const SettingsContext &context, int n = -1) const;
+    QDateTime readDate(Setting id, const SettingsContext &context, int n = -1) const;
+    QByteArray readBinaryStream(Setting id, int n = -1) const;
+    bool writeInteger(Setting id, int value, int n = -1);
+    bool writeBool(Setting id, bool value, int n = -1);
+    bool writeString(Setting id, const QString &value, int n = -1);
+    bool writeDate(Setting id, const QDateTime &value, int n = -1);
+    bool writeBinaryStream(Setting id, const QByteArray &value, int n = -1);
+
     // Writes what is pending; false when the store cannot be written.
     bool sync();
 
@@ -86,8 +100,9 @@ private:
     explicit SettingsStore(std::unique_ptr<QSettings> settings);
     void open();
     void fail();
-    QVariant rawValue(QStringView name) const;
-    bool put(QStringView name, const QVariant &value);
+    // Both take the table's spelling of a name.
+    QVariant rawValue(const QString &canonical) const;
+    bool put(const QString &canonical, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
     QHash<QString, QStringList> m_storedSpellings; // case-folded name → keys present in the file

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void contextDefaults();
     void caseInsensitiveNames();
     void typedRoundTrip();
+    void accessByRow_data();
+    void accessByRow();
     void productRangeMapping_data();
     void productRangeMapping();
     void productRangeWithLanguageOverride();
@@ -265,6 +267,7 @@ void TestSettingsStore::caseInsensitiveNames()
     {
         SettingsStore store(iniPath());
         QVERIFY(store.readBool(QStringLiteral("AT_PartsList"), false));
+        QVERIFY(store.readBool(Setting::AT_PartsList, {}));
         QVERIFY(store.writeBool(QStringLiteral("AT_Partslist"), false));
         QVERIFY(store.sync());
     }
@@ -302,6 +305,98 @@ void TestSettingsStore::typedRoundTrip()
     // A value of the wrong type reads as the default.
     QCOMPARE(store.readDate(QStringLiteral("LastID1"), when.addDays(1)), when.addDays(1));
     QCOMPARE(store.readInteger(QStringLiteral("PartsListStream3"), 4), 4);
+}
+
+namespace {
+
+// Reads and writes by row through the accessor of the value's type.
+QVariant readByRow(const SettingsStore &store, Setting id, int n, const SettingsContext &context, int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+        return store.readInteger(id, context, n);
+    case QMetaType::Bool:
+        return store.readBool(id, context, n);
+    case QMetaType::QString:
+        return store.readString(id, context, n);
+    case QMetaType::QDateTime:
+        return store.readDate(id, context, n);
+    default:
+        return store.readBinaryStream(id, n);
+    }
+}
+
+bool writeByRow(SettingsStore &store, Setting id, int n, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return store.writeInteger(id, value.toInt(), n);
+    case QMetaType::Bool:
+        return store.writeBool(id, value.toBool(), n);
+    case QMetaType::QString:
+        return store.writeString(id, value.toString(), n);
+    case QMetaType::QDateTime:
+        return store.writeDate(id, value.toDateTime(), n);
+    default:
+        return store.writeBinaryStream(id, value.toByteArray(), n);
+    }
+}
+
+} // namespace
+
+void TestSettingsStore::accessByRow_data()
+{
+    QTest::addColumn<Setting>("id");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariant>("written");
+
+    QTest::newRow("single") << Setting::WindowWidth << -1 << QStringLiteral("WindowWidth") << QVariant(720)
+                            << QVariant(1024);
+    QTest::newRow("per-index default") << Setting::ColWidth << 4 << QStringLiteral("ColWidth4") << QVariant(30)
+                                       << QVariant(44);
+    QTest::newRow("prefix and suffix") << Setting::FunctionKeyTag << 12 << QStringLiteral("F12L") << QVariant(200)
+                                       << QVariant(85);
+    QTest::newRow("suffix only") << Setting::PartsListColW20 << 10 << QStringLiteral("10ColW20") << QVariant(25)
+                                 << QVariant(61);
+    QTest::newRow("ruled family") << Setting::PartsListName << 10 << QStringLiteral("PartsList10")
+                                  << QVariant(QStringLiteral("List 10")) << QVariant(QStringLiteral("Project"));
+    QTest::newRow("last history slot") << Setting::HistPartNo << kMaxHistoryItems - 1 << QStringLiteral("HistPARTNO_98")
+                                       << QVariant(QStringLiteral("X")) << QVariant(QStringLiteral("557"));
+    QTest::newRow("stored typo") << Setting::WithLineNumbersMulti << -1 << QStringLiteral("WithLineNumbersMulit")
+                                 << QVariant(false) << QVariant(true);
+    QTest::newRow("boolean family") << Setting::MultiSelect << 17 << QStringLiteral("MulitSelect17") << QVariant(true)
+                                    << QVariant(false);
+    QTest::newRow("date") << Setting::LastUpdateChecked << -1 << QStringLiteral("LastUpdateChecked")
+                          << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+                          << QVariant(QDateTime(QDate(2024, 3, 15), QTime(18, 0)));
+    QTest::newRow("binary family") << Setting::PartsListStream << 1 << QStringLiteral("PartsListStream1")
+                                   << QVariant(QByteArray()) << QVariant(QByteArray("\x02\x00list", 6));
+}
+
+void TestSettingsStore::accessByRow()
+{
+    QFETCH(Setting, id);
+    QFETCH(int, n);
+    QFETCH(QString, storedName);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariant, written);
+    SettingsContext context;
+    context.partsListCaption = QStringLiteral("List");
+    {
+        SettingsStore store(iniPath());
+        QVERIFY(!store.contains(id, n));
+        QCOMPARE(readByRow(store, id, n, context, written.typeId()), defaultValue);
+        QCOMPARE(settingDefault(id, context, n), defaultValue);
+        QVERIFY(writeByRow(store, id, n, written));
+        QVERIFY(store.sync());
+    }
+    QSettings raw(iniPath(), QSettings::IniFormat);
+    QCOMPARE(raw.allKeys(), QStringList{storedName});
+    const SettingsStore store(iniPath());
+    QVERIFY(store.contains(id, n));
+    QCOMPARE(readByRow(store, id, n, context, written.typeId()), written);
 }
 
 void TestSettingsStore::productRangeMapping_data()
