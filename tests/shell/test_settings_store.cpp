@@ -425,7 +425,7 @@ void TestSettingsStore::productRangeMapping()
     SettingsStore store(iniPath());
     SettingsContext context;
     context.languageDefaultRegion = 3;
-    QCOMPARE(loadAppSettings(store, context).productRange, expected);
+    QCOMPARE(loadAppSettings(store, context).mainWindow.productRange, expected);
 }
 
 void TestSettingsStore::productRangeWithLanguageOverride()
@@ -436,8 +436,8 @@ void TestSettingsStore::productRangeWithLanguageOverride()
     SettingsContext context;
     context.languageDefaultRegion = 3;
     const AppSettings s = loadAppSettings(store, context);
-    QVERIFY(s.overwriteLanguage);
-    QCOMPARE(s.productRange, 2);
+    QVERIFY(s.mainWindow.overwriteLanguage);
+    QCOMPARE(s.mainWindow.productRange, 2);
 }
 
 void TestSettingsStore::placementReading_data()
@@ -478,14 +478,14 @@ void TestSettingsStore::guidCreatedOnce()
     QString first;
     {
         SettingsStore store(iniPath());
-        first = loadAppSettings(store, {}).guid;
+        first = loadAppSettings(store, {}).mainWindow.guid;
     }
     static const QRegularExpression eightHex(QStringLiteral("^[0-9A-F]{8}$"));
     QVERIFY2(eightHex.match(first).hasMatch(), qPrintable(first));
     QVERIFY(first.toUInt(nullptr, 16) < 0x0FFFFFFFu);
     SettingsStore store(iniPath());
     QCOMPARE(store.readString(QStringLiteral("GUID")), first);
-    QCOMPARE(loadAppSettings(store, {}).guid, first);
+    QCOMPARE(loadAppSettings(store, {}).mainWindow.guid, first);
 }
 
 void TestSettingsStore::appSettingsRoundTrip()
@@ -500,40 +500,43 @@ void TestSettingsStore::appSettingsRoundTrip()
         SettingsStore store(iniPath());
         s = loadAppSettings(store, context);
     }
-    s.topPanelExpanded = true;
-    s.exportPath = QStringLiteral("/data/exports");
-    s.overwriteLanguage = true;
-    s.overwriteLanguageIndex = 38;
-    s.productRange = 9;
-    s.menuChecks[QStringLiteral("RET_PDF")] = true;
-    s.menuChecks[QStringLiteral("ClipboardMonitoring")] = false;
-    s.useOfflineConfigurator = false;
-    s.outdatedProducts = false;
-    s.extensionCategories[8] = false;
-    s.eplanTokenCipherText = QStringLiteral("AbC+/=");
-    s.maxHistoryItems = 5;
+    s.mainWindow.topPanelExpanded = true;
+    s.exports.path = QStringLiteral("/data/exports");
+    s.mainWindow.overwriteLanguage = true;
+    s.mainWindow.overwriteLanguageIndex = 38;
+    s.mainWindow.productRange = 9;
+    s.mainWindow.menuChecks[QStringLiteral("RET_PDF")] = true;
+    s.mainWindow.menuChecks[QStringLiteral("ClipboardMonitoring")] = false;
+    s.mainWindow.useOfflineConfigurator = false;
+    s.mainWindow.outdatedProducts = false;
+    s.mainWindow.extensionCategories[8] = false;
+    s.mainWindow.eplanTokenCipherText = QStringLiteral("AbC+/=");
+    s.history.maxHistoryItems = 5;
     s.partsLists.placement = PartsListPlacement::Left;
-    s.multiSelect[24] = true;
-    s.exportOptions.columnOrder[0] = 19;
-    s.exportOptions.addLinkLanguageIndex[3] = 44;
-    s.columnWidths[2] = 95;
-    s.extensionColumnWidths[4] = 77;
-    s.treeWidth = 333;
-    s.panelSubTop = 120;
-    s.history = {{QStringLiteral("8100554"), QStringLiteral("RMKW"), QString(), QString(), QStringLiteral("09:15")},
-                 {QStringLiteral("123"), QStringLiteral("ABC⏹DEF"), QStringLiteral("ABC"), QStringLiteral("DEF"),
-                  QStringLiteral("10:02")}};
-    s.windowLeft = -1200;
-    s.lastPartNo = QStringLiteral("557");
+    s.exports.multiSelect[24] = true;
+    s.exports.options.columnOrder[0] = 19;
+    s.exports.options.addLinkLanguageIndex[3] = 44;
+    s.mainWindow.columnWidths[2] = 95;
+    s.mainWindow.extensionColumnWidths[4] = 77;
+    s.mainWindow.treeWidth = 333;
+    s.mainWindow.panelSubTop = 120;
+    s.history.entries = {
+        {QStringLiteral("8100554"), QStringLiteral("RMKW"), QString(), QString(), QStringLiteral("09:15")},
+        {QStringLiteral("123"), QStringLiteral("ABC⏹DEF"), QStringLiteral("ABC"), QStringLiteral("DEF"),
+         QStringLiteral("10:02")}};
+    s.mainWindow.windowLeft = -1200;
+    s.mainWindow.lastPartNo = QStringLiteral("557");
     s.partsLists.names[0] = QStringLiteral("Project α");
     s.partsLists.streams[9] = QByteArray("\x02\x00stream", 8);
     s.partsLists.column20Widths[9] = 61;
-    s.columnPositions[14] = 1;
-    s.editCustNo = QStringLiteral("4711 Example Ltd");
-    s.functionKeyTags[11] = 85;
-    s.preview3DWindow = WindowGeometry{10, 20, 300, 200};
-    s.preview3DDocked = false;
-    s.cadSystem = 3;
+    s.mainWindow.columnPositions[14] = 1;
+    s.mainWindow.editCustNo = QStringLiteral("4711 Example Ltd");
+    s.mainWindow.functionKeyTags[11] = 85;
+    s.mainWindow.preview3DWindow = WindowGeometry{10, 20, 300, 200};
+    s.mainWindow.preview3DDocked = false;
+    s.mainWindow.cadSystem = 3;
+    s.partsLists.window = WindowGeometry{-300, 50, 640, 480};
+    s.exports.starMulti = true;
     {
         SettingsStore store(iniPath());
         store.markStartupCompleted();
@@ -541,29 +544,35 @@ void TestSettingsStore::appSettingsRoundTrip()
     }
     SettingsStore store(iniPath());
     const AppSettings back = loadAppSettings(store, context);
-    QCOMPARE(back.topPanelExpanded, true);
-    QCOMPARE(back.exportPath, s.exportPath);
-    QCOMPARE(back.guid, s.guid);
-    QCOMPARE(back.overwriteLanguageIndex, 38);
-    QCOMPARE(back.productRange, 9);
-    QCOMPARE(back.menuChecks, s.menuChecks);
-    QCOMPARE(back.useOfflineConfigurator, std::optional<bool>(false));
-    QCOMPARE(back.outdatedProducts, false);
-    QCOMPARE(back.extensionCategories, s.extensionCategories);
-    QCOMPARE(back.eplanTokenCipherText, s.eplanTokenCipherText);
-    QCOMPARE(back.maxHistoryItems, 5);
-    QCOMPARE(back.partsLists, s.partsLists);
-    QCOMPARE(back.multiSelect, s.multiSelect);
-    QCOMPARE(back.exportOptions, s.exportOptions);
-    QCOMPARE(back.columnWidths, s.columnWidths);
-    QCOMPARE(back.treeWidth, 333);
-    QCOMPARE(back.panelSubTop, 120);
+    QCOMPARE(back.mainWindow.topPanelExpanded, true);
+    QCOMPARE(back.exports.path, s.exports.path);
+    QCOMPARE(back.mainWindow.guid, s.mainWindow.guid);
+    QCOMPARE(back.mainWindow.overwriteLanguageIndex, 38);
+    QCOMPARE(back.mainWindow.productRange, 9);
+    QCOMPARE(back.mainWindow.menuChecks, s.mainWindow.menuChecks);
+    QCOMPARE(back.mainWindow.useOfflineConfigurator, std::optional<bool>(false));
+    QCOMPARE(back.mainWindow.outdatedProducts, false);
+    QCOMPARE(back.mainWindow.extensionCategories, s.mainWindow.extensionCategories);
+    QCOMPARE(back.mainWindow.eplanTokenCipherText, s.mainWindow.eplanTokenCipherText);
+    QCOMPARE(back.history.maxHistoryItems, 5);
+    PartsListSettings partsLists = s.partsLists;
+    partsLists.window.reset(); // the window reads its geometry itself, at its creation
+    QCOMPARE(back.partsLists, partsLists);
+    QCOMPARE(readWindowGeometry(store, SecondaryWindow::PartsList, context, PartsListPlacement::None),
+             *s.partsLists.window);
+    QCOMPARE(back.exports.multiSelect, s.exports.multiSelect);
+    QCOMPARE(back.exports.options, s.exports.options);
+    QCOMPARE(back.exports, s.exports);
+    QCOMPARE(back.mainWindow.columnWidths, s.mainWindow.columnWidths);
+    QCOMPARE(back.mainWindow.treeWidth, 333);
+    QCOMPARE(back.mainWindow.panelSubTop, 120);
+    QCOMPARE(back.history.entries, s.history.entries);
     QCOMPARE(back.history, s.history);
-    QCOMPARE(back.windowLeft, -1200);
-    QCOMPARE(back.lastPartNo, s.lastPartNo);
-    QCOMPARE(back.columnPositions, s.columnPositions);
-    QCOMPARE(back.editCustNo, s.editCustNo);
-    QCOMPARE(back.functionKeyTags, s.functionKeyTags);
+    QCOMPARE(back.mainWindow.windowLeft, -1200);
+    QCOMPARE(back.mainWindow.lastPartNo, s.mainWindow.lastPartNo);
+    QCOMPARE(back.mainWindow.columnPositions, s.mainWindow.columnPositions);
+    QCOMPARE(back.mainWindow.editCustNo, s.mainWindow.editCustNo);
+    QCOMPARE(back.mainWindow.functionKeyTags, s.mainWindow.functionKeyTags);
     QCOMPARE(store.readInteger(QStringLiteral("ColWidth9"), 0), 77);
     QCOMPARE(store.readInteger(QStringLiteral("CADSystem"), 0), 3);
     QVERIFY(!store.contains(QStringLiteral("CADFormat")));
@@ -576,9 +585,9 @@ void TestSettingsStore::appSettingsRoundTrip()
 
     // Staff-only and tool-only values are neither read nor written without staff mode and tools.
     const AppSettings plain = loadAppSettings(store, {});
-    QVERIFY(plain.editCustNo.isEmpty());
-    QVERIFY(plain.eplanTokenCipherText.isEmpty());
-    QVERIFY(!plain.useOfflineConfigurator.has_value());
+    QVERIFY(plain.mainWindow.editCustNo.isEmpty());
+    QVERIFY(plain.mainWindow.eplanTokenCipherText.isEmpty());
+    QVERIFY(!plain.mainWindow.useOfflineConfigurator.has_value());
 }
 
 void TestSettingsStore::savedNamesUseTableSpelling()
@@ -586,12 +595,12 @@ void TestSettingsStore::savedNamesUseTableSpelling()
     {
         SettingsStore store(iniPath());
         AppSettings s = loadAppSettings(store, {});
-        s.history = {{QStringLiteral("1"), QStringLiteral("A"), QString(), QString(), QString()}};
-        s.reverseAccessoriesWindow = s.cadWindow = s.preview3DWindow = s.diagramWindow = s.partsListWindow =
-            WindowGeometry{1, 2, 3, 4};
-        s.preview3DDocked = true;
-        s.cadFormat = 1;
-        s.eplanTokenCipherText = QStringLiteral("x");
+        s.history.entries = {{QStringLiteral("1"), QStringLiteral("A"), QString(), QString(), QString()}};
+        s.mainWindow.reverseAccessoriesWindow = s.mainWindow.cadWindow = s.mainWindow.preview3DWindow =
+            s.mainWindow.diagramWindow = s.partsLists.window = WindowGeometry{1, 2, 3, 4};
+        s.mainWindow.preview3DDocked = true;
+        s.mainWindow.cadFormat = 1;
+        s.mainWindow.eplanTokenCipherText = QStringLiteral("x");
         store.markStartupCompleted();
         QVERIFY(saveAppSettings(store, s, {}));
     }
@@ -611,8 +620,8 @@ void TestSettingsStore::historyKeepsNewestAndClearsStaleSlots()
         SettingsStore store(iniPath());
         s = loadAppSettings(store, context);
         for (int k = 0; k < 14; ++k) {
-            s.history.append({QString::number(1000 + k), QStringLiteral("T%1").arg(k), QString(), QString(),
-                              QStringLiteral("12:%1").arg(k)});
+            s.history.entries.append({QString::number(1000 + k), QStringLiteral("T%1").arg(k), QString(), QString(),
+                                      QStringLiteral("12:%1").arg(k)});
         }
         store.markStartupCompleted();
         QVERIFY(saveAppSettings(store, s, context));
@@ -620,21 +629,21 @@ void TestSettingsStore::historyKeepsNewestAndClearsStaleSlots()
     {
         SettingsStore store(iniPath());
         const AppSettings back = loadAppSettings(store, context);
-        QCOMPARE(back.history.size(), 10);
-        QCOMPARE(back.history.first().partNo, QStringLiteral("1004"));
-        QCOMPARE(back.history.last().partNo, QStringLiteral("1013"));
+        QCOMPARE(back.history.entries.size(), 10);
+        QCOMPARE(back.history.entries.first().partNo, QStringLiteral("1004"));
+        QCOMPARE(back.history.entries.last().partNo, QStringLiteral("1013"));
         QCOMPARE(store.readString(QStringLiteral("HistTYPE_0")), QStringLiteral("T4"));
     }
     // The history deleted in the session stays deleted, also when more entries are allowed later.
     {
         SettingsStore store(iniPath());
-        s.history.clear();
+        s.history.entries.clear();
         store.markStartupCompleted();
         QVERIFY(saveAppSettings(store, s, context));
     }
     writeRaw(QStringLiteral("MaxHistoryItems"), QStringLiteral("20"));
     SettingsStore store(iniPath());
-    QVERIFY(loadAppSettings(store, context).history.isEmpty());
+    QVERIFY(loadAppSettings(store, context).history.entries.isEmpty());
 }
 
 void TestSettingsStore::historySkipsEmptySlots()
@@ -646,12 +655,12 @@ void TestSettingsStore::historySkipsEmptySlots()
     writeRaw(QStringLiteral("HistPARTNO_3"), QStringLiteral("999"));
     SettingsStore store(iniPath());
     const AppSettings s = loadAppSettings(store, {});
-    QCOMPARE(s.history.size(), 1);
-    QCOMPARE(s.history.first().partNo, QStringLiteral("8100554"));
-    QCOMPARE(s.history.first().id1, QStringLiteral("RMKW"));
+    QCOMPARE(s.history.entries.size(), 1);
+    QCOMPARE(s.history.entries.first().partNo, QStringLiteral("8100554"));
+    QCOMPARE(s.history.entries.first().id1, QStringLiteral("RMKW"));
 
     AppSettings withGap = s;
-    withGap.history.append({QStringLiteral("X"), QString(), QString(), QString(), QString()});
+    withGap.history.entries.append({QStringLiteral("X"), QString(), QString(), QString(), QString()});
     store.markStartupCompleted();
     QVERIFY(saveAppSettings(store, withGap, {}));
     QCOMPARE(store.readString(QStringLiteral("HistPARTNO_1")), QStringLiteral("X"));
@@ -667,9 +676,9 @@ void TestSettingsStore::treeWidthAboveLimitFallsBack()
     SettingsContext context;
     context.splitterMinimum = 64;
     const AppSettings s = loadAppSettings(store, context);
-    QCOMPARE(s.treeWidth, 250);
-    QCOMPARE(s.panelSubTop, 64);
-    QCOMPARE(s.maxHistoryItems, kMaxHistoryItems);
+    QCOMPARE(s.mainWindow.treeWidth, 250);
+    QCOMPARE(s.mainWindow.panelSubTop, 64);
+    QCOMPARE(s.history.maxHistoryItems, kMaxHistoryItems);
 }
 
 void TestSettingsStore::saveRefusedBeforeStartupCompleted()
@@ -678,7 +687,7 @@ void TestSettingsStore::saveRefusedBeforeStartupCompleted()
     {
         SettingsStore store(iniPath());
         AppSettings s = loadAppSettings(store, {});
-        s.lastPartNo = QStringLiteral("999");
+        s.mainWindow.lastPartNo = QStringLiteral("999");
         QVERIFY(!saveAppSettings(store, s, {}));
         QVERIFY(store.takeFailureNotice().isEmpty());
     }
@@ -700,16 +709,16 @@ void TestSettingsStore::unwritableStore()
     SettingsContext context;
     context.languageDefaultRegion = 5;
     AppSettings s = loadAppSettings(store, context);
-    QCOMPARE(s.windowWidth, 720);
-    QCOMPARE(s.productRange, 5);
-    QCOMPARE(s.lastPartNo, QStringLiteral("8100554"));
-    QCOMPARE(s.guid.size(), 8);
+    QCOMPARE(s.mainWindow.windowWidth, 720);
+    QCOMPARE(s.mainWindow.productRange, 5);
+    QCOMPARE(s.mainWindow.lastPartNo, QStringLiteral("8100554"));
+    QCOMPARE(s.mainWindow.guid.size(), 8);
 
     QCOMPARE(store.takeFailureNotice(), QStringLiteral("Settings cannot be saved; changes will not be kept."));
     QVERIFY(store.takeFailureNotice().isEmpty());
 
     store.markStartupCompleted();
-    s.windowWidth = 1000;
+    s.mainWindow.windowWidth = 1000;
     QVERIFY(!saveAppSettings(store, s, context));
     QVERIFY(!store.writeInteger(QStringLiteral("WindowWidth"), 1000));
     QVERIFY(!writeLastUpdateChecked(store, QDateTime::currentDateTime()));

@@ -95,15 +95,16 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
     m_settingsContext.detectedLanguageIndex = detected.pack;
     m_settingsContext.languageDefaultRegion = detected.regionCode;
     m_settings = loadAppSettings(m_store, m_settingsContext);
-    const PackChoice choice =
-        chooseStartPack(m_settings.overwriteLanguage, m_settings.overwriteLanguageIndex, systemLanguage);
+    const PackChoice choice = chooseStartPack(m_settings.mainWindow.overwriteLanguage,
+                                              m_settings.mainWindow.overwriteLanguageIndex, systemLanguage);
     if (!m_workspace.applyLanguage(choice.pack)) {
         m_workspace.applyLanguage(10);
     }
-    m_workspace.setArticleRegion(salesRegionFromCode(m_settings.productRange).value_or(SalesRegion::Worldwide));
-    m_workspace.setOutdatedProducts(m_settings.outdatedProducts);
-    m_workspace.searchSettings().matchcode = m_settings.matchcode;
-    m_workspace.searchSettings().liveIdSearch = m_settings.liveIdSearch;
+    m_workspace.setArticleRegion(
+        salesRegionFromCode(m_settings.mainWindow.productRange).value_or(SalesRegion::Worldwide));
+    m_workspace.setOutdatedProducts(m_settings.mainWindow.outdatedProducts);
+    m_workspace.searchSettings().matchcode = m_settings.mainWindow.matchcode;
+    m_workspace.searchSettings().liveIdSearch = m_settings.mainWindow.liveIdSearch;
 
     buildWidgets();
     applyTexts();
@@ -135,25 +136,25 @@ MainWindow::MainWindow(Workspace &workspace, SettingsStore &settings, const QStr
         filters.customerKeys = false;
     };
     m_workspace.search().setHooks(hooks);
-    if (m_settings.windowWidth > 0 && m_settings.windowHeight > 0) {
-        resize(m_settings.windowWidth, m_settings.windowHeight);
+    if (m_settings.mainWindow.windowWidth > 0 && m_settings.mainWindow.windowHeight > 0) {
+        resize(m_settings.mainWindow.windowWidth, m_settings.mainWindow.windowHeight);
     }
-    if (m_settings.treeWidth > 0) {
-        m_splitter->setSizes({m_settings.treeWidth, qMax(400, width() - m_settings.treeWidth)});
+    if (m_settings.mainWindow.treeWidth > 0) {
+        m_splitter->setSizes({m_settings.mainWindow.treeWidth, qMax(400, width() - m_settings.mainWindow.treeWidth)});
     }
     for (int c = 0; c < 5; ++c) {
-        if (m_settings.columnWidths[static_cast<std::size_t>(c)] > 0) {
-            m_listView->setColumnWidth(c, m_settings.columnWidths[static_cast<std::size_t>(c)]);
+        if (m_settings.mainWindow.columnWidths[static_cast<std::size_t>(c)] > 0) {
+            m_listView->setColumnWidth(c, m_settings.mainWindow.columnWidths[static_cast<std::size_t>(c)]);
         }
     }
     // The dragged column order, with the mark column first and the thumbnails second.
-    const std::vector<int> order = visualColumnOrder(
-        std::span<const int>(m_settings.columnPositions.constData(), m_settings.columnPositions.size()));
+    const std::vector<int> order = visualColumnOrder(std::span<const int>(
+        m_settings.mainWindow.columnPositions.constData(), m_settings.mainWindow.columnPositions.size()));
     QHeaderView *header = m_listView->header();
     for (int visual = 0; visual < static_cast<int>(order.size()); ++visual) {
         header->moveSection(header->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
     }
-    applyZoom(m_settings.zoomFactor);
+    applyZoom(m_settings.mainWindow.zoomFactor);
 }
 
 MainWindow::~MainWindow() = default;
@@ -469,8 +470,9 @@ void MainWindow::firstActivation()
     // The stored position, kept inside the work area of the screen the window is on.
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        const int left = qBound(area.left(), m_settings.windowLeft, qMax(area.left(), area.right() - width()));
-        const int top = qBound(area.top(), m_settings.windowTop, qMax(area.top(), area.bottom() - height()));
+        const int left =
+            qBound(area.left(), m_settings.mainWindow.windowLeft, qMax(area.left(), area.right() - width()));
+        const int top = qBound(area.top(), m_settings.mainWindow.windowTop, qMax(area.top(), area.bottom() - height()));
         move(left, top);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -480,11 +482,12 @@ void MainWindow::firstActivation()
 
     // The product shown when the program last closed, silently; else the catalogue's showcase.
     SearchFields &fields = m_workspace.fields();
-    fields.editId1 = m_settings.lastId1;
-    fields.editId2 = m_settings.lastId2;
-    fields.editX = m_settings.lastX;
+    fields.editId1 = m_settings.mainWindow.lastId1;
+    fields.editId2 = m_settings.mainWindow.lastId2;
+    fields.editX = m_settings.mainWindow.lastX;
     ProductSearch &search = m_workspace.search();
-    const bool found = search.SelectProduct(m_settings.lastPartNo, false, false, fields, m_workspace.searchSettings());
+    const bool found =
+        search.SelectProduct(m_settings.mainWindow.lastPartNo, false, false, fields, m_workspace.searchSettings());
     if (!found) {
         search.SelectProduct(QString::fromLatin1(kDefaultPartNo), false, false, fields, m_workspace.searchSettings());
     }
@@ -527,33 +530,33 @@ bool MainWindow::saveSettings()
         return false;
     }
     const SearchFields &fields = m_workspace.fields();
-    m_settings.lastId1 = fields.editId1;
-    m_settings.lastId2 = fields.editId2;
-    m_settings.lastX = fields.editX;
+    m_settings.mainWindow.lastId1 = fields.editId1;
+    m_settings.mainWindow.lastId2 = fields.editId2;
+    m_settings.mainWindow.lastX = fields.editX;
     const int focused = m_workspace.list().focusedId();
     if (focused >= 0) {
-        m_settings.lastPartNo = m_workspace.list().record(focused).partNo;
+        m_settings.mainWindow.lastPartNo = m_workspace.list().record(focused).partNo;
     }
-    m_settings.productRange = salesRegionCode(m_workspace.articleRegion());
-    m_settings.outdatedProducts = m_workspace.outdatedProducts();
-    m_settings.matchcode = m_workspace.searchSettings().matchcode;
-    m_settings.liveIdSearch = m_workspace.searchSettings().liveIdSearch;
+    m_settings.mainWindow.productRange = salesRegionCode(m_workspace.articleRegion());
+    m_settings.mainWindow.outdatedProducts = m_workspace.outdatedProducts();
+    m_settings.mainWindow.matchcode = m_workspace.searchSettings().matchcode;
+    m_settings.mainWindow.liveIdSearch = m_workspace.searchSettings().liveIdSearch;
     const QRect frame = normalGeometry();
-    m_settings.windowLeft = frame.left();
-    m_settings.windowTop = frame.top();
-    m_settings.windowWidth = frame.width();
-    m_settings.windowHeight = frame.height();
-    m_settings.treeWidth = m_splitter->sizes().value(0);
+    m_settings.mainWindow.windowLeft = frame.left();
+    m_settings.mainWindow.windowTop = frame.top();
+    m_settings.mainWindow.windowWidth = frame.width();
+    m_settings.mainWindow.windowHeight = frame.height();
+    m_settings.mainWindow.treeWidth = m_splitter->sizes().value(0);
     for (int c = 0; c < 5; ++c) {
-        m_settings.columnWidths[static_cast<std::size_t>(c)] = m_listView->columnWidth(c);
+        m_settings.mainWindow.columnWidths[static_cast<std::size_t>(c)] = m_listView->columnWidth(c);
     }
     std::vector<int> visual;
     for (int v = 0; v < ProductListModel::kColumns; ++v) {
         visual.push_back(m_listView->header()->logicalIndex(v));
     }
     const auto positions = storedColumnPositions(visual);
-    m_settings.columnPositions = QList<int>(positions.begin(), positions.end());
-    m_settings.zoomFactor = m_zoom;
+    m_settings.mainWindow.columnPositions = QList<int>(positions.begin(), positions.end());
+    m_settings.mainWindow.zoomFactor = m_zoom;
     return saveAppSettings(m_store, m_settings, m_settingsContext);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settings_keys.h"
+
+namespace partscope {
+
+class SettingsStore;
+
+// Placement of the parts-list window relative to the main window; stored as six booleans
+// PL_TOP … PL_INTEGRATED.
+enum class PartsListPlacement
+{
+    Top,
+    Bottom,
+    Left,
+    Right,
+    None,
+    Integrated
+};
+
+struct WindowGeometry
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
+};
+
+enum class SecondaryWindow
+{
+    ReverseAccessories, // RevAccWindow…
+    CadDownload,        // FormCAD…
+    Preview3D,          // Window3DPreview…
+    Diagram,            // DiagramWindow…
+    PartsList,          // ClpBrd…
+};
+
+// A secondary window's geometry at its creation; the parts-list window's position is read only in
+// the free-floating placement and otherwise keeps its defaults.
+WindowGeometry readWindowGeometry(const SettingsStore &store, SecondaryWindow window, const SettingsContext &context,
+                                  PartsListPlacement placement = PartsListPlacement::None);
+
+// Writes the four values, without syncing; false when one did not reach the store.
+bool writeWindowGeometry(SettingsStore &store, SecondaryWindow window, const WindowGeometry &geometry);
+
+} // namespace partscope
