@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -28,7 +27,7 @@ enum class SettingType
 // How a value's default is found; most are fixed, a few depend on the running program.
 enum class DefaultRule
 {
-    Fixed,            // SettingKey::fixedDefault, or indexDefault(n) for a family
+    Fixed,            // SettingKey::fixedNumber or fixedText, or indexDefault(n) for a family
     NotRead,          // written for others, never read back: no default
     MainLeftPlus100,  // main window left + 100
     MainTopPlus100,   // main window top + 100
@@ -68,7 +67,8 @@ struct SettingsContext
 };
 
 // One enumerator per row of the key table, in table order; a family of numbered values is one row.
-// The stored spelling lives in the table only; an enumerator corrects its typos.
+// Enumerators follow the stored names without their typos and version suffixes; the stored spelling
+// lives in the table only.
 enum class Setting
 {
     // Main window, panels and product-list columns.
@@ -295,7 +295,7 @@ QString canonicalSettingName(QStringView name);
 // The default of a value, typed by its table type (int, bool, QString, QDateTime, QByteArray);
 // invalid for a value that is never read and for an unknown name.
 QVariant settingDefault(QStringView name, const SettingsContext &context = {});
-// The same for a row; n is the number of a family member.
+// The same for a row; n is the number of a family member. Invalid for a number the row does not have.
 QVariant settingDefault(Setting id, const SettingsContext &context, int n = -1);
 
 // The names of one group, in table order.

@@ -237,6 +237,7 @@ void TestSettingsStore::contextDefaults()
              QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     QVERIFY(!settingDefault(QStringLiteral("ExePath")).isValid());
     QVERIFY(!settingDefault(QStringLiteral("ColWidth9")).isValid());
+    QVERIFY(!settingDefault(Setting::ColWidth, context, 5).isValid());
 
     writeRaw(QStringLiteral("ClpBrdLeft"), QStringLiteral("5"));
     writeRaw(QStringLiteral("ClpBrdWidth"), QStringLiteral("640"));
