@@ -1,8 +1,8 @@
 // A keystroke in the first search field until the detail panel shows the product, with the
 // whole list and the phased-out products listed.
 #include "catalogue/resource_source.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
-#include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -19,10 +19,10 @@ using namespace partscope;
 static void BM_KeystrokeToDetail(benchmark::State &state)
 {
     const EmbeddedResources resources;
-    Workspace workspace(resources);
+    Session session(resources);
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("Partscope.ini")));
-    MainWindow window(workspace, settings, QStringLiteral("ENG"));
+    MainWindow window(session, settings, QStringLiteral("ENG"));
     QEventLoop ready;
     QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
     window.show();
@@ -35,7 +35,7 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
             tree->model()->setData(node, Qt::Checked, Qt::CheckStateRole);
         }
     }
-    if (!workspace.outdatedProducts()) {
+    if (!session.workspace().outdatedProducts()) {
         state.SkipWithError("phased-out products could not be listed");
         return;
     }

@@ -1,8 +1,8 @@
 // partscope-cli: the catalogue core on the command line.
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/resource_source.h"
-#include "shell/language_packs.h"
-#include "shell/workspace.h"
+#include "language/language_packs.h"
+#include "shell/session.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,8 +15,6 @@
 using namespace partscope;
 
 namespace {
-
-constexpr int kDefaultPack = 10; // "EN – English GB"
 
 int runStats(QTextStream &out)
 {
@@ -39,34 +37,30 @@ int runStats(QTextStream &out)
 
 struct LookupOptions
 {
-    SalesRegion region = SalesRegion::Worldwide;
-    int pack = kDefaultPack;
-    bool outdated = false;
+    StartChoices start; // pack 10 "EN – English GB" and the worldwide range unless told otherwise
     bool commit = false;
-    bool matchcode = false;
 };
 
-// The workspace as the main window has it after start-up, for the chosen pack and region.
+// The session as the main window has it after start-up, for the chosen pack and region.
 class Lookup
 {
 public:
-    explicit Lookup(const LookupOptions &o) : m_options(o), m_workspace(m_resources)
+    explicit Lookup(const LookupOptions &o) : m_options(o), m_session(m_resources)
     {
-        m_workspace.loadAtCreation();
-        m_workspace.applyLanguage(o.pack);
-        m_workspace.setArticleRegion(o.region);
-        m_workspace.setOutdatedProducts(o.outdated);
-        m_workspace.searchSettings().matchcode = o.matchcode;
-        m_workspace.loadAtFirstActivation();
+        QObject::connect(&m_session, &Session::failed, &m_session,
+                         [this](const QString &message) { m_failure = message; });
+        m_session.start(o.start);
+        check();
     }
 
     // The node's name and the rows visible after selecting it; nullopt for an unknown node.
     std::optional<QString> selectTreeNode(int nodeId)
     {
-        if (m_workspace.tree().indexOfNode(nodeId) < 0) {
+        if (m_session.tree().indexOfNode(nodeId) < 0) {
             return std::nullopt;
         }
-        const TreeSelection selection = m_workspace.selectTreeNode(nodeId);
+        const TreeSelection selection = m_session.selectTreeNode(nodeId);
+        check();
         return selection.nodeName + QLatin1Char('\t') + QString::number(selection.visibleRows);
     }
 
@@ -76,17 +70,17 @@ public:
         if (text.trimmed().isEmpty()) {
             return std::nullopt;
         }
-        SearchFields fields;
-        fields.editId1 = text;
-        ProductSearch &search = m_workspace.search();
-        if (!search.SelectProduct(text, m_options.commit, false, fields, m_workspace.searchSettings())) {
+        const bool found = m_session.selectProduct(text, m_options.commit).found;
+        check();
+        if (!found) {
             return std::nullopt;
         }
-        const ProductList &list = m_workspace.list();
+        const ProductList &list = m_session.list();
         const ProductRecord &r = list.record(list.focusedId());
+        const SearchFields &fields = m_session.fields();
         QString line = r.partNo + QLatin1Char('\t') + r.typeCode + QLatin1Char('\t') + r.designation +
                        QLatin1Char('\t') + r.packingUnit;
-        if (search.lastHit().setEditId1) {
+        if (m_session.workspace().search().lastHit().setEditId1) {
             line += QStringLiteral("\tEditID1=") + fields.editId1;
         }
         if (!fields.editX.isEmpty()) {
@@ -96,9 +90,18 @@ public:
     }
 
 private:
+    // A failed step ends the command with the session's message.
+    void check() const
+    {
+        if (!m_failure.isEmpty()) {
+            throw std::runtime_error(m_failure.toStdString());
+        }
+    }
+
     LookupOptions m_options;
     EmbeddedResources m_resources;
-    Workspace m_workspace;
+    Session m_session;
+    QString m_failure;
 };
 
 bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QString &error)
@@ -110,19 +113,19 @@ bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QStri
                         .arg(parser.value(QStringLiteral("region")));
             return false;
         }
-        o.region = *region;
+        o.start.region = *region;
     }
     if (parser.isSet(QStringLiteral("pack"))) {
         bool ok = false;
-        o.pack = parser.value(QStringLiteral("pack")).toInt(&ok);
-        if (!ok || o.pack < 0 || o.pack >= LanguagePacks::kPackCount) {
+        o.start.pack = parser.value(QStringLiteral("pack")).toInt(&ok);
+        if (!ok || o.start.pack < 0 || o.start.pack >= LanguagePacks::kPackCount) {
             error = QStringLiteral("language pack must be a number from 0 to 66");
             return false;
         }
     }
-    o.outdated = parser.isSet(QStringLiteral("outdated"));
+    o.start.outdatedProducts = parser.isSet(QStringLiteral("outdated"));
     o.commit = parser.isSet(QStringLiteral("commit"));
-    o.matchcode = parser.isSet(QStringLiteral("matchcode"));
+    o.start.search.matchcode = parser.isSet(QStringLiteral("matchcode"));
     return true;
 }
 
@@ -168,7 +171,7 @@ int runPacks(QTextStream &out)
     for (int p = 0; p < packs.count(); ++p) {
         const auto languages = packs.languages(p);
         out << p << '\t' << packs.title(p) << '\t' << (languages ? languages->productLanguage : 0) << '\t'
-            << (languages ? languages->nodeLanguage : 0) << '\t' << packs.text(p, 4) << '\n';
+            << (languages ? languages->nodeLanguage : 0) << '\t' << packs.text(p, TextId::Locale) << '\n';
     }
     return 0;
 }
@@ -185,7 +188,7 @@ int runText(int pack, const QString &indexText)
         std::fprintf(stderr, "partscope-cli: text index must be a number from 0 to %d\n", packs.linesPerPack() - 1);
         return 2;
     }
-    writeLine(packs.text(pack, index));
+    writeLine(packs.line(pack, index));
     return 0;
 }
 
@@ -265,7 +268,7 @@ int main(int argc, char *argv[])
                 return 2;
             }
             if (command == QLatin1String("text")) {
-                return runText(options.pack, args[1]);
+                return runText(options.start.pack, args[1]);
             }
             return command == QLatin1String("tree") ? runTree(options, args[1]) : runFind(options, args[1]);
         }

@@ -1,8 +1,8 @@
 #include "catalogue/resource_source.h"
+#include "language/system_language.h"
 #include "shell/command_line.h"
-#include "shell/language_packs.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
-#include "shell/workspace.h"
 #include "ui/main/main_window.h"
 #include "ui/main/splash_window.h"
 
@@ -35,13 +35,13 @@ int main(int argc, char *argv[])
 
     const partscope::CommandLineSwitches switches = partscope::parseCommandLineSwitches(arguments);
     const partscope::EmbeddedResources resources;
-    partscope::Workspace workspace(resources);
-    workspace.setInstallation(partscope::InstallationSettings::fromFile(
+    partscope::Session session(resources);
+    session.setInstallation(partscope::InstallationSettings::fromFile(
         QApplication::applicationDirPath() + QLatin1Char('/') + partscope::InstallationSettings::fileName()));
-    workspace.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
+    session.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
 
     partscope::SettingsStore settings;
-    partscope::MainWindow window(workspace, settings, partscope::windowsLanguageAbbreviation(QLocale::system()));
+    partscope::MainWindow window(session, settings, partscope::windowsLanguageAbbreviation(QLocale::system()));
     QObject::connect(&window, &partscope::MainWindow::startupFinished, &window, [&] {
         splash.reset();
         if (exitWhenReady) {

@@ -71,12 +71,14 @@ struct ListFilters
     {
         bool on = false;
         QString text;
+        bool operator==(const TextFilter &) const = default;
     };
     struct ExtensionFilter
     {
         bool columnInUse = false; // extension information column k is loaded
         bool on = false;
         QString text;
+        bool operator==(const ExtensionFilter &) const = default;
     };
 
     TextFilter type;
@@ -87,6 +89,7 @@ struct ListFilters
     bool customerKeys = false;               // only rows with a customer search key
 
     bool anyActive() const;
+    bool operator==(const ListFilters &) const = default;
     // For a single row; to filter many rows compile once (CompiledListFilters).
     bool passes(const ProductRecord &record, const CustomerKeysInput &keys) const;
 };

@@ -1,6 +1,7 @@
 #include "product_list.h"
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
 
 #include <QHash>
@@ -422,6 +423,14 @@ void ProductList::setVisible(int id, bool visible)
     }
 }
 
+int ProductList::visibleRowCount() const
+{
+    if (m_hiddenRows == 0) {
+        return rowCount();
+    }
+    return static_cast<int>(std::count_if(m_order.cbegin(), m_order.cend(), [this](int id) { return isVisible(id); }));
+}
+
 void ProductList::showAll()
 {
     // Every search starts here; nothing to do while no row is hidden.
@@ -604,7 +613,7 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
             rec.packingUnit = one;
             rec.sortKey = 70000 + static_cast<int>(i);
             rec.marker = outdatedMark;
-            rec.treeNodes[0] = 9999;
+            rec.treeNodes[0] = TreeNodeId::Outdated;
             if (anyFilter) {
                 rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
             }

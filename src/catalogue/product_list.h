@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/list_columns.h"
 #include "catalogue/product_record.h"
 #include "catalogue/sales_region.h"
 
@@ -25,17 +26,6 @@ struct ProductListOptions
     int productLanguage = 6; // L of the language pack
     QString packSizeLabel = QStringLiteral("Size of pack");
     bool outdatedProducts = false;
-};
-
-// Column 1 sorts by sortKey; 0 by marker (ordinal); 2, 3, 4, 5-13 and 14 in logical string order.
-enum class ListColumn
-{
-    Marker = 0,
-    Type = 1,
-    PartNo = 2,
-    Designation = 3,
-    PackingUnit = 4,
-    Thumbnail = 14
 };
 
 // Windows-style logical order: digit runs by numeric value, letters without regard to case.
@@ -73,6 +63,8 @@ public:
     bool isVisible(int id) const { return m_visible[static_cast<std::size_t>(id)]; }
     void setVisible(int id, bool visible);
     void showAll();
+    // Top-level rows shown; no walk while nothing is hidden (every search shows all rows).
+    int visibleRowCount() const;
     // Changes whenever a row's visibility changes, so views re-read only after a real change.
     quint64 visibilityRevision() const { return m_visibilityRevision; }
 

@@ -40,4 +40,25 @@ std::optional<SalesRegion> regionFromCode(const QString &code)
     return std::nullopt;
 }
 
+std::optional<SalesRegion> salesRegionFromCode(int code)
+{
+    static constexpr std::array<SalesRegion, 9> regions = {SalesRegion::Worldwide, SalesRegion::DACH, SalesRegion::EMEA,
+                                                           SalesRegion::GCN,       SalesRegion::IN,   SalesRegion::NAM,
+                                                           SalesRegion::NAS,       SalesRegion::SAM,  SalesRegion::SEA};
+    if (code < 2 || code > 10) {
+        return std::nullopt;
+    }
+    return regions[static_cast<std::size_t>(code - 2)];
+}
+
+int salesRegionCode(SalesRegion region)
+{
+    for (int code = 2; code <= 10; ++code) {
+        if (salesRegionFromCode(code) == region) {
+            return code;
+        }
+    }
+    return 2;
+}
+
 } // namespace partscope

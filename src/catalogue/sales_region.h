@@ -28,4 +28,8 @@ inline constexpr std::array<SalesRegion, 8> kListedRegions = {SalesRegion::DACH,
 QString regionCode(SalesRegion region); // "DACH" … "SEA", "WW"
 std::optional<SalesRegion> regionFromCode(const QString &code);
 
+// Region codes of the settings: 2 WW, 3 DACH, 4 EMEA, 5 GCN, 6 IN, 7 NAM, 8 NAS, 9 SAM, 10 SEA.
+std::optional<SalesRegion> salesRegionFromCode(int code);
+int salesRegionCode(SalesRegion region);
+
 } // namespace partscope

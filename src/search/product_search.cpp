@@ -10,13 +10,6 @@ namespace partscope {
 
 namespace {
 
-template <typename F> void call(const F &f)
-{
-    if (f) {
-        f();
-    }
-}
-
 int earliest(int a, int b)
 {
     if (a < 0) {
@@ -167,11 +160,12 @@ void ProductSearch::apply(const SearchHit &hit, SearchFields &fields)
     }
 }
 
-bool ProductSearch::SelectProduct(const QString &text, bool commit, bool refill, SearchFields &fields,
-                                  const SearchSettings &settings)
+SelectOutcome ProductSearch::SelectProduct(const QString &text, bool commit, bool refill, SearchFields &fields,
+                                           const SearchSettings &settings)
 {
+    SelectOutcome outcome;
     if (!commit) {
-        call(m_hooks.releaseFilterButtons);
+        outcome.effects.filterButtonsReleased = true;
         m_list.showAll();
         m_list.clearSelection();
         m_list.clearFocus();
@@ -183,20 +177,30 @@ bool ProductSearch::SelectProduct(const QString &text, bool commit, bool refill,
             m_list.clearSelection();
             m_list.clearFocus();
         }
-        return false;
+        return outcome;
     }
+    outcome.found = true;
     m_list.selectOnly(hit.id);
     apply(hit, fields);
-    call(m_hooks.switchOffColumnFilters);
+    outcome.effects.columnFiltersOff = true;
     if (commit) {
-        if (m_hooks.refreshDetail) {
-            m_hooks.refreshDetail(refill);
-        }
+        outcome.effects.refreshDetail = true;
+        outcome.effects.refill = refill;
         m_list.showAll();
     } else {
-        call(m_hooks.restartHistoryTimer);
+        outcome.effects.restartHistoryTimer = true;
     }
-    return true;
+    return outcome;
+}
+
+void SearchEffects::merge(const SearchEffects &other)
+{
+    treeSearchReset = treeSearchReset || other.treeSearchReset;
+    filterButtonsReleased = filterButtonsReleased || other.filterButtonsReleased;
+    columnFiltersOff = columnFiltersOff || other.columnFiltersOff;
+    refreshDetail = refreshDetail || other.refreshDetail;
+    refill = refill || other.refill;
+    restartHistoryTimer = restartHistoryTimer || other.restartHistoryTimer;
 }
 
 QString ProductSearch::GetEditID2IfVisible(const SearchFields &fields, const QString &prefix)
@@ -207,13 +211,14 @@ QString ProductSearch::GetEditID2IfVisible(const SearchFields &fields, const QSt
 ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton, SearchFields &fields,
                                                            const SearchSettings &settings)
 {
-    call(m_hooks.resetTreeFilter);
     InputOutcome outcome;
-    auto refresh = [this] {
-        if (m_hooks.refreshDetail) {
-            m_hooks.refreshDetail(false);
-        }
+    outcome.effects.treeSearchReset = true;
+    auto select = [&](const QString &text) {
+        const SelectOutcome selected = SelectProduct(text, false, false, fields, settings);
+        outcome.effects.merge(selected.effects);
+        return selected.found;
     };
+    auto refresh = [&] { outcome.effects.refreshDetail = true; };
     auto liveCheck = [&](const QString &codes) {
         if (!m_liveCheck || !m_tables.orderCodeStarts.contains(QStringView(codes).left(2))) {
             return false;
@@ -225,7 +230,7 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
         fields.editId1 = result->orderCode1;
         fields.editId2 = result->orderCode2;
         fields.editId2Visible = !result->orderCode2.isEmpty();
-        return SelectProduct(result->partNo, false, false, fields, settings);
+        return select(result->partNo);
     };
 
     if (IsProductKey(fields.editId1)) {
@@ -240,7 +245,7 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
         fields.editId1 = answer->inputKey1;
         fields.editId2 = answer->inputKey2;
         if (isIntegerText(fields.editId1)) {
-            outcome.found = SelectProduct(fields.editId1, false, false, fields, settings);
+            outcome.found = select(fields.editId1);
         } else {
             const QString second = fields.editId2.isEmpty() ? QString() : QLatin1Char('\t') + fields.editId2;
             outcome.found = liveCheck(fields.editId1 + second);
@@ -262,7 +267,7 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
             } else if (resolved->hubValue.isEmpty()) {
                 m_portal = {true, fields.editId1, 1};
                 fields.editId1 = resolved->partNo;
-                outcome.found = SelectProduct(resolved->partNo, false, false, fields, settings);
+                outcome.found = select(resolved->partNo);
                 return outcome;
             } else {
                 m_portal = {};
@@ -279,9 +284,9 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
         m_portal.visible = false;
         m_portal.image = 0;
     }
-    outcome.found = SelectProduct(fields.editId1, false, false, fields, settings);
+    outcome.found = select(fields.editId1);
     if (!outcome.found && settings.matchcode) {
-        outcome.found = SelectProduct(MatchCode(fields.editId1), false, false, fields, settings);
+        outcome.found = select(MatchCode(fields.editId1));
     }
     if (!outcome.found && settings.liveIdSearch) {
         outcome.found = liveCheck(fields.editId1 + GetEditID2IfVisible(fields, QStringLiteral("\t")));

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace partscope {
 
 class CatalogueTables;
@@ -30,14 +28,27 @@ struct SearchHit
     bool operator==(const SearchHit &) const = default;
 };
 
-// Effects of a search on the rest of the window; each is optional.
-struct SearchHooks
+// What a search asks of the rest of the program besides selecting a row; the caller applies it.
+struct SearchEffects
 {
-    std::function<void()> resetTreeFilter;        // before a search from the input field
-    std::function<void()> releaseFilterButtons;   // browse mode, before searching
-    std::function<void()> switchOffColumnFilters; // after a hit
-    std::function<void(bool refill)> refreshDetail;
-    std::function<void()> restartHistoryTimer; // browse mode, after a hit
+    bool treeSearchReset = false;       // a search from the input field clears the tree search box
+    bool filterButtonsReleased = false; // browse mode: the stopwatch and product-filter buttons are released
+    bool columnFiltersOff = false;      // a hit switches off the column filters (type, designation, extensions)
+    bool refreshDetail = false;         // commit mode after a hit
+    bool refill = false;                // … and the detail refresh fills the search fields
+    bool restartHistoryTimer = false;   // browse mode after a hit
+
+    void merge(const SearchEffects &other);
+    bool operator==(const SearchEffects &) const = default;
+};
+
+// A selection by text: whether a row was selected, and the effects to apply.
+struct SelectOutcome
+{
+    bool found = false;
+    SearchEffects effects;
+
+    explicit operator bool() const { return found; }
 };
 
 // The portal button of the search field (web tool portal of an order ID).
@@ -61,22 +72,22 @@ class ProductSearch final
 public:
     ProductSearch(ProductList &list, const CatalogueTables &tables, const ExtensionInputs &inputs);
 
-    void setHooks(SearchHooks hooks) { m_hooks = std::move(hooks); }
     void setOnlineLookups(OrderIdResolver *orderIds, ProductKeyLookup *productKeys, LiveOrderCodeCheck *liveCheck);
 
     // The match rules alone: which row a text selects and which fields the search rewrites.
     SearchHit find(const QString &text, bool commit, bool refill, const SearchSettings &settings);
 
     // Finds and selects: browse mode (commit off) while typing, commit mode when a product is
-    // chosen from elsewhere. Returns whether a row was selected.
-    bool SelectProduct(const QString &text, bool commit, bool refill, SearchFields &fields,
-                       const SearchSettings &settings);
+    // chosen from elsewhere.
+    SelectOutcome SelectProduct(const QString &text, bool commit, bool refill, SearchFields &fields,
+                                const SearchSettings &settings);
 
     // The search the user starts from the first search field.
     struct InputOutcome
     {
         bool found = false;
         ProductKeyOutcome productKey = ProductKeyOutcome::NotAProductKey;
+        SearchEffects effects;
     };
     InputOutcome SearchFromInput(bool hidePortalButton, SearchFields &fields, const SearchSettings &settings);
 
@@ -98,7 +109,6 @@ private:
     const CatalogueTables &m_tables;
     const ExtensionInputs &m_inputs;
     SearchIndex m_index;
-    SearchHooks m_hooks;
     OrderIdResolver *m_orderIds = nullptr;
     ProductKeyLookup *m_productKeys = nullptr;
     LiveOrderCodeCheck *m_liveCheck = nullptr;

@@ -1,5 +1,6 @@
 #include "main_window_settings.h"
 
+#include "catalogue/product_tree.h"
 #include "settings_store.h"
 
 #include <QCoreApplication>
@@ -55,10 +56,10 @@ MainWindowSettings loadMainWindowSettings(SettingsStore &store, const SettingsCo
     s.panelPartsListHeight = store.readInteger(Setting::PanelPartsListHeight, context);
     s.topPanelExpanded = store.readBool(Setting::TopPanelExpanded, context);
     s.zoomFactor = store.readInteger(Setting::ZoomFactor, context);
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < kFixedColumnCount; ++n) {
         s.columnWidths[n] = store.readInteger(Setting::ColWidth, context, n);
     }
-    for (int n = 0; n < kProductListColumnCount; ++n) {
+    for (int n = 0; n < kListColumnCount; ++n) {
         s.columnPositions.append(store.readInteger(Setting::ColPos, context, n));
     }
 
@@ -103,7 +104,8 @@ MainWindowSettings loadMainWindowSettings(SettingsStore &store, const SettingsCo
     }
     s.stayOnTop = store.readBool(Setting::StayOnTop, context);
     for (int n = 0; n < 9; ++n) {
-        s.extensionCategories[n] = store.readBool(Setting::ExtensionCategory, context, 9000 + n);
+        s.extensionCategories[n] =
+            store.readBool(Setting::ExtensionCategory, context, TreeNodeId::FirstAdditionalGroup + n);
     }
     s.buttonsWithText = store.readBool(Setting::ButtonsWithText, context);
     if (context.eplanToolInstalled) {
@@ -131,16 +133,17 @@ bool saveMainWindowSettings(SettingsStore &store, const MainWindowSettings &s, c
     ok &= store.writeInteger(Setting::PanelPartsListHeight, s.panelPartsListHeight);
     ok &= store.writeBool(Setting::TopPanelExpanded, s.topPanelExpanded);
     ok &= store.writeInteger(Setting::ZoomFactor, s.zoomFactor);
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < kFixedColumnCount; ++n) {
         ok &= store.writeInteger(Setting::ColWidth, s.columnWidths[n], n);
     }
-    for (int n = 0; n < 9; ++n) {
+    for (int n = 0; n < kExtensionColumnCount; ++n) {
         if (s.extensionColumnWidths[n]) {
-            ok &= store.writeInteger(Setting::ExtensionColWidth, *s.extensionColumnWidths[n], n + 5);
+            ok &=
+                store.writeInteger(Setting::ExtensionColWidth, *s.extensionColumnWidths[n], kFirstExtensionColumn + n);
         }
     }
     // Positions beyond the table's columns would be stored under names no one reads.
-    const auto positions = std::min<qsizetype>(s.columnPositions.size(), kProductListColumnCount);
+    const auto positions = std::min<qsizetype>(s.columnPositions.size(), kListColumnCount);
     for (int n = 0; n < positions; ++n) {
         ok &= store.writeInteger(Setting::ColPos, s.columnPositions.at(n), n);
     }
@@ -188,7 +191,8 @@ bool saveMainWindowSettings(SettingsStore &store, const MainWindowSettings &s, c
     }
     ok &= store.writeBool(Setting::StayOnTop, s.stayOnTop);
     for (int n = 0; n < 9; ++n) {
-        ok &= store.writeBool(Setting::ExtensionCategory, s.extensionCategories[n], 9000 + n);
+        ok &=
+            store.writeBool(Setting::ExtensionCategory, s.extensionCategories[n], TreeNodeId::FirstAdditionalGroup + n);
     }
     ok &= store.writeBool(Setting::ButtonsWithText, s.buttonsWithText);
     if (!s.eplanTokenCipherText.isEmpty()) {

@@ -29,9 +29,10 @@ struct MainWindowSettings
     int panelPartsListHeight{};
     bool topPanelExpanded{};
     int zoomFactor{};
-    std::array<int, 5> columnWidths{};                       // ColWidth0 … 4
-    std::array<std::optional<int>, 9> extensionColumnWidths; // ColWidth5 … 13: written when in use, never read
-    QList<int> columnPositions;                              // ColPos0 …
+    std::array<int, kFixedColumnCount> columnWidths{}; // ColWidth0 … 4
+    // ColWidth5 … 13: written when in use, never read.
+    std::array<std::optional<int>, kExtensionColumnCount> extensionColumnWidths;
+    QList<int> columnPositions; // ColPos0 …
 
     // Search and language.
     QString lastId1;

@@ -1,5 +1,6 @@
 #include "settings_keys.h"
 
+#include "catalogue/product_tree.h"
 #include "settings_store.h"
 
 #include <QDateTime>
@@ -112,13 +113,14 @@ constexpr Table buildTable()
         integer(PanelPartsListHeight, u"PanelPartsListHeight", 200),
         boolean(TopPanelExpanded, u"TopPanelExpanded", false),
         integer(ZoomFactor, u"ZoomFactor", 12),
-        familyPerIndex(ColWidth, u"ColWidth", 0, 4, I,
+        familyPerIndex(ColWidth, u"ColWidth", 0, kFixedColumnCount - 1, I,
                        [](int n) {
                            constexpr std::array widths = {6, 175, 80, 180, 30};
                            return widths[static_cast<std::size_t>(n)];
                        }),
-        familyRuled(ExtensionColWidth, u"ColWidth", 5, 13, I, DefaultRule::NotRead),
-        familyRuled(ColPos, u"ColPos", 0, kProductListColumnCount - 1, I, DefaultRule::NameIndex),
+        familyRuled(ExtensionColWidth, u"ColWidth", kFirstExtensionColumn,
+                    kFirstExtensionColumn + kExtensionColumnCount - 1, I, DefaultRule::NotRead),
+        familyRuled(ColPos, u"ColPos", 0, kListColumnCount - 1, I, DefaultRule::NameIndex),
 
         // Other windows.
         ruled(RevAccWindowPositionLeft, u"RevAccWindowPositionLeft", I, DefaultRule::MainLeftPlus100),
@@ -171,7 +173,8 @@ constexpr Table buildTable()
         boolean(ShowTreePicPopup, u"ShowTreePicPopup", true),
         ruled(OutdatedProducts, u"OutdatedProducts", B, DefaultRule::StaffMode),
         boolean(OTRS, u"OTRS", false),
-        family(ExtensionCategory, u"CB", {}, 9000, 9008, B, true),
+        family(ExtensionCategory, u"CB", {}, TreeNodeId::FirstAdditionalGroup, TreeNodeId::LastAdditionalGroup, B,
+               true),
         boolean(UseOLS, u"UseOLS", true),
         boolean(UseCPQ, u"UseCPQ", false),
         boolean(UseOfflineConfigurator, u"UseOfflineConfigurator", true),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/list_columns.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,8 +13,6 @@ namespace partscope {
 
 // The settings dialog allows at most 99 history entries, so history slots are numbered 0 to 98.
 inline constexpr int kMaxHistoryItems = 99;
-// Columns of the product list that have a ColPos value.
-inline constexpr int kProductListColumnCount = 15;
 inline constexpr int kPartsListCount = 10;
 
 enum class SettingType

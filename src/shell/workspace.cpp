@@ -2,12 +2,6 @@
 
 namespace partscope {
 
-namespace {
-
-constexpr int kOutdatedCaption = 175;
-
-} // namespace
-
 Workspace::Workspace(const ResourceSource &resources) : m_tables(resources), m_search(m_list, m_tables, m_extensions) {}
 
 void Workspace::loadAtCreation()
@@ -42,7 +36,8 @@ bool Workspace::applyLanguage(int pack)
     m_options.quickDeliveryRegion = m_language.quickDeliveryRegion;
     if (m_activated && changed) {
         m_list.redesignate(m_tables, m_language.productLanguage, m_language.packSizeLabel);
-        m_tree.rename(m_tables, m_language.nodeLanguage, QStringLiteral(PARTSCOPE_VERSION), text(kOutdatedCaption));
+        m_tree.rename(m_tables, m_language.nodeLanguage, QStringLiteral(PARTSCOPE_VERSION),
+                      text(TextId::ShowPhasedOut));
     }
     return true;
 }
@@ -77,7 +72,7 @@ void Workspace::buildTree()
     TreeExtras extras;
     extras.programVersion = QStringLiteral(PARTSCOPE_VERSION);
     extras.outdatedShown = m_options.outdatedProducts;
-    extras.outdatedCaption = text(kOutdatedCaption);
+    extras.outdatedCaption = text(TextId::ShowPhasedOut);
     extras.extensions = &m_extensions;
     m_tree.build(m_tables, m_language.nodeLanguage, m_language.quickDeliveryRegion, extras);
 }

@@ -5,10 +5,10 @@
 #include "catalogue/product_list.h"
 #include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
+#include "language/language_packs.h"
 #include "search/product_search.h"
 #include "search/search_fields.h"
 #include "shell/installation_settings.h"
-#include "shell/language_packs.h"
 
 #include <memory>
 
@@ -16,8 +16,8 @@ namespace partscope {
 
 class ResourceSource;
 
-// The working state the main window owns: catalogue lists, product list and tree, search,
-// extension data and the current language. Windows share it by reference and only mirror it.
+// The working state: catalogue lists, product list and tree, search, extension data and the
+// current language. The session owns it and changes it; everyone else reads it through const.
 class Workspace final
 {
 public:
@@ -34,7 +34,7 @@ public:
     // After the first activation designations and tree names follow at once.
     bool applyLanguage(int pack);
     const LanguageContext &language() const { return m_language; }
-    QString text(int index) const { return m_packs ? m_packs->text(m_language.pack, index) : QString(); }
+    QString text(TextId id) const { return m_packs ? m_packs->text(m_language.pack, id) : QString(); }
     const LanguagePacks &packs() const { return *m_packs; }
 
     // Settings that shape the list; each rebuilds list and tree when it changes.
@@ -47,16 +47,22 @@ public:
     // Tree selection through the list filters; returns what the window shows.
     TreeSelection selectTreeNode(int nodeId);
     ListFilters &listFilters() { return m_filters; }
+    const ListFilters &listFilters() const { return m_filters; }
 
     CatalogueTables &tables() { return m_tables; }
     const CatalogueTables &tables() const { return m_tables; }
     ProductList &list() { return m_list; }
     const ProductList &list() const { return m_list; }
     ProductTree &tree() { return m_tree; }
+    const ProductTree &tree() const { return m_tree; }
     ProductSearch &search() { return m_search; }
+    const ProductSearch &search() const { return m_search; }
     ExtensionInputs &extensions() { return m_extensions; }
+    const ExtensionInputs &extensions() const { return m_extensions; }
     SearchFields &fields() { return m_fields; }
+    const SearchFields &fields() const { return m_fields; }
     SearchSettings &searchSettings() { return m_searchSettings; }
+    const SearchSettings &searchSettings() const { return m_searchSettings; }
     const InstallationSettings &installation() const { return m_installation; }
     void setInstallation(InstallationSettings settings) { m_installation = std::move(settings); }
     bool staffMode() const { return m_staffMode; }

@@ -313,7 +313,7 @@ void TestProductSearch::browseAndCommit()
     ProductSearch search(m_list, *m_tables, m_inputs);
     SearchFields fields;
     fields.editId1 = text;
-    const bool found = search.SelectProduct(text, commit, false, fields, {});
+    const bool found = search.SelectProduct(text, commit, false, fields, {}).found;
     const SearchHit expected = referenceFind(m_list, ReferenceData(m_list), m_inputs, text, commit, false, false);
     QCOMPARE(search.lastHit(), expected);
     if (partNo.isEmpty()) {
@@ -341,13 +341,12 @@ void TestProductSearch::fieldsWrittenInCommitMode()
 
     // With refill the detail refresh fills the fields; the search leaves EditID1 alone.
     fields = {QStringLiteral("8100554"), QStringLiteral("second"), QStringLiteral("55"), true, false};
-    bool refilled = false;
-    search.setHooks({{}, {}, {}, [&](bool refill) { refilled = refill; }, {}});
-    QVERIFY(search.SelectProduct(QStringLiteral("8100554"), true, true, fields, {}));
+    const SelectOutcome refilled = search.SelectProduct(QStringLiteral("8100554"), true, true, fields, {});
+    QVERIFY(refilled.found);
     QCOMPARE(fields.editId1, QStringLiteral("8100554"));
     QCOMPARE(fields.editId2, QStringLiteral("second"));
     QVERIFY(fields.editX.isEmpty());
-    QVERIFY(refilled);
+    QVERIFY(refilled.effects.refreshDetail && refilled.effects.refill);
 
     fields = {};
     QVERIFY(search.SelectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true, false, fields, {}));
@@ -370,17 +369,17 @@ void TestProductSearch::fieldsWrittenInCommitMode()
 void TestProductSearch::browseModeShowsAllRowsAndSelects()
 {
     ProductSearch search(m_list, *m_tables, m_inputs);
-    int released = 0;
-    int historyRestarts = 0;
-    search.setHooks({{}, [&] { ++released; }, {}, {}, [&] { ++historyRestarts; }});
     m_list.setVisible(m_list.idAt(3), false);
     SearchFields fields;
-    QVERIFY(!search.SelectProduct(QStringLiteral("NO-SUCH-TYPE-CODE"), false, false, fields, {}));
+    const SelectOutcome missed = search.SelectProduct(QStringLiteral("NO-SUCH-TYPE-CODE"), false, false, fields, {});
+    QVERIFY(!missed.found);
     QVERIFY(m_list.isVisible(m_list.idAt(3)));
-    QCOMPARE(released, 1);
-    QCOMPARE(historyRestarts, 0);
-    QVERIFY(search.SelectProduct(QStringLiteral("8100554"), false, false, fields, {}));
-    QCOMPARE(historyRestarts, 1);
+    SearchEffects released;
+    released.filterButtonsReleased = true;
+    QCOMPARE(missed.effects, released); // no history entry and the column filters stay for a miss
+    const SelectOutcome hit = search.SelectProduct(QStringLiteral("8100554"), false, false, fields, {});
+    QVERIFY(hit.found);
+    QVERIFY(hit.effects.restartHistoryTimer && hit.effects.columnFiltersOff && !hit.effects.refreshDetail);
     QCOMPARE(m_list.selectedIds(), std::vector<int>{m_list.focusedId()});
     QVERIFY(fields.editId1.isEmpty()); // browse mode never writes the fields
 
@@ -566,9 +565,14 @@ void TestProductSearch::sameResultsAsLinearRules()
     }
     second.customerKeys.panelShown = true;
     for (RowIndex r = 1; r <= m_tables->products.productCount(); ++r) {
-        if (m_tables->products.btn.line(r) == u"F" && second.visiblePartNumbers->contains(m_tables->products.partNo.at(r))) {
-            second.customerKeys.keys.push_back({QStringLiteral("K%1").arg(r), m_tables->products.partNo.at(r),
-                                                QStringLiteral("CUST-%1").arg(r % 50), QStringLiteral("V2"), {}, {}});
+        if (m_tables->products.btn.line(r) == u"F" &&
+            second.visiblePartNumbers->contains(m_tables->products.partNo.at(r))) {
+            second.customerKeys.keys.push_back({QStringLiteral("K%1").arg(r),
+                                                m_tables->products.partNo.at(r),
+                                                QStringLiteral("CUST-%1").arg(r % 50),
+                                                QStringLiteral("V2"),
+                                                {},
+                                                {}});
         }
     }
 

@@ -1,10 +1,11 @@
 #include "catalogue/resource_source.h"
 #include "shell/command_line.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
-#include "shell/workspace.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void legendOnMarkColumnHeader();
     void lengthFieldCompletesTheTypeCode();
     void settingsOfARunAreRestored();
+    void languageChangeKeepsProductAndOpenNodes();
     void commandLineSwitches_data();
     void commandLineSwitches();
 
@@ -51,7 +53,7 @@ private:
     std::unique_ptr<EmbeddedResources> m_resources;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<Workspace> m_workspace;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -73,11 +75,11 @@ void TestMainWindow::start()
 {
     m_window.reset();
     m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
-    m_workspace = std::make_unique<Workspace>(*m_resources);
-    m_window = std::make_unique<MainWindow>(*m_workspace, *m_store, QStringLiteral("ENG"));
+    m_session = std::make_unique<Session>(*m_resources);
+    m_window = std::make_unique<MainWindow>(*m_session, *m_store, QStringLiteral("ENG"));
     QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
-    QVERIFY(m_workspace->tables().creationGroupLoaded());
-    QVERIFY(!m_workspace->tables().activationGroupLoaded());
+    QVERIFY(m_session->workspace().tables().creationGroupLoaded());
+    QVERIFY(!m_session->workspace().tables().activationGroupLoaded());
     m_window->show();
     QVERIFY(ready.wait(20000));
 }
@@ -85,7 +87,7 @@ void TestMainWindow::start()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    m_workspace.reset();
+    m_session.reset();
     m_store.reset();
     m_dir.reset();
 }
@@ -103,7 +105,7 @@ void TestMainWindow::startShowsTheLastProduct()
     QCOMPARE(child<QLabel>("LabelPartNo")->text(), QStringLiteral("8100554"));
     QCOMPARE(child<QLineEdit>("EditID1")->text(), QStringLiteral("RMKW-GF-10-10-P-A"));
     // A fresh store lists the region of the system language: EMEA for English (United Kingdom).
-    const QString emea = QString::number(m_workspace->tables().articles(SalesRegion::EMEA).count());
+    const QString emea = QString::number(m_session->workspace().tables().articles(SalesRegion::EMEA).count());
     QCOMPARE(child<QLabel>("NoOfItemsInProductList")->text(), emea + QLatin1Char('/') + emea);
     QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("8100554 - RMKW-GF-10-10-P-A")));
 }
@@ -157,8 +159,8 @@ void TestMainWindow::typeFilterShowsMatchingRows()
     QVERIFY(!child<QToolButton>("ImageFilterType")->isChecked());
     QVERIFY(!filter->isVisible());
     QCOMPARE(filter->text(), QStringLiteral("GRIF*PPV"));
-    QVERIFY(!m_workspace->listFilters().type.on);
-    QCOMPARE(list->model()->rowCount(), m_workspace->list().rowCount());
+    QVERIFY(!m_session->filters().type.on);
+    QCOMPARE(list->model()->rowCount(), m_session->list().rowCount());
 }
 
 void TestMainWindow::outdatedProductShowsBanner()
@@ -174,14 +176,14 @@ void TestMainWindow::outdatedProductShowsBanner()
     }
     QVERIFY(node.isValid());
     QVERIFY(tree->model()->setData(node, Qt::Checked, Qt::CheckStateRole));
-    QVERIFY(m_workspace->outdatedProducts());
+    QVERIFY(m_session->workspace().outdatedProducts());
     QCOMPARE(node.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    const QString outdated = m_workspace->tables().outdatedProducts.at(0).section(QLatin1Char(';'), 0, 0);
+    const QString outdated = m_session->workspace().tables().outdatedProducts.at(0).section(QLatin1Char(';'), 0, 0);
     type(outdated);
     QCOMPARE(child<QLabel>("LabelPartNo")->text(), outdated);
     auto *banner = child<QLabel>("PanelOutdatedProducts");
     QVERIFY(banner->isVisible());
-    QCOMPARE(banner->text().trimmed(), m_workspace->text(176));
+    QCOMPARE(banner->text().trimmed(), m_session->text(TextId::PhasedOutBanner));
     auto *copy = m_window->findChild<QAction *>(QStringLiteral("BtnCopyAll"));
     QVERIFY(copy && !copy->isEnabled());
     type(QStringLiteral("8100554"));
@@ -191,19 +193,19 @@ void TestMainWindow::outdatedProductShowsBanner()
 
 void TestMainWindow::outdatedNodeEmptyWhenOff()
 {
-    const TreeSelection selection = m_workspace->selectTreeNode(9999);
+    const TreeSelection selection = m_session->selectTreeNode(TreeNodeId::Outdated);
     QVERIFY(selection.applied);
     QCOMPARE(selection.visibleRows, 0);
 }
 
 void TestMainWindow::reactivationLoadsNothing()
 {
-    const qsizetype reads = m_workspace->tables().loadLog().size();
+    const qsizetype reads = m_session->workspace().tables().loadLog().size();
     m_window->hide();
     m_window->show();
     QTest::qWait(50);
-    QCOMPARE(m_workspace->tables().loadLog().size(), reads);
-    QCOMPARE(m_workspace->tables().priceUsers.count(), 0);
+    QCOMPARE(m_session->workspace().tables().loadLog().size(), reads);
+    QCOMPARE(m_session->workspace().tables().priceUsers.count(), 0);
 }
 
 void TestMainWindow::multiSelectionListsNineteenLines()
@@ -262,7 +264,7 @@ void TestMainWindow::legendOnMarkColumnHeader()
     QVERIFY(labels.size() >= 5);
     bool stopwatch = false;
     for (const QLabel *l : labels) {
-        stopwatch = stopwatch || l->text().contains(m_workspace->text(277).toHtmlEscaped());
+        stopwatch = stopwatch || l->text().contains(m_session->text(TextId::QuicklyAvailable).toHtmlEscaped());
     }
     QVERIFY(stopwatch);
     Q_EMIT list->header()->sectionClicked(2);
@@ -299,6 +301,29 @@ void TestMainWindow::settingsOfARunAreRestored()
     QCOMPARE(child<QTreeView>("ProductList")->header()->visualIndex(3), designationAt);
     QCOMPARE(child<QTreeView>("ProductList")->header()->visualIndex(0), 0);
     QCOMPARE(m_window->size(), QSize(900, 650));
+}
+
+void TestMainWindow::languageChangeKeepsProductAndOpenNodes()
+{
+    type(QStringLiteral("8100554"));
+    auto *tree = child<QTreeView>("ProductTree");
+    const QModelIndex drives = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    const QString englishName = drives.data().toString();
+    tree->expand(drives);
+    auto *languages = child<QComboBox>("LanguageCB");
+    languages->setCurrentIndex(4);
+    Q_EMIT languages->activated(4);
+
+    // The list and tree are rebuilt for the German pack; the product and the open branch stay.
+    QCOMPARE(child<QLabel>("LabelPartNo")->text(), QStringLiteral("8100554"));
+    QCOMPARE(child<QLabel>("LabelDESCRIPTION")->text(), QStringLiteral("Kompaktzylinder"));
+    QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("BtnDocumentation"))->text(),
+             QStringLiteral("Dokumentation"));
+    const QModelIndex germanDrives = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    QVERIFY(tree->isExpanded(germanDrives));
+    QVERIFY(germanDrives.data().toString() != englishName);
+    const QModelIndex current = child<QTreeView>("ProductList")->currentIndex();
+    QCOMPARE(current.sibling(current.row(), 2).data().toString(), QStringLiteral("8100554"));
 }
 
 void TestMainWindow::commandLineSwitches_data()

@@ -1,13 +1,13 @@
 #include "product_list_model.h"
 
-#include "catalogue/colours.h"
+#include "presentation/colours.h"
 #include "shell/workspace.h"
 
 #include <QFont>
 
 namespace partscope {
 
-ProductListModel::ProductListModel(Workspace &workspace, QObject *parent)
+ProductListModel::ProductListModel(const Workspace &workspace, QObject *parent)
     : QAbstractTableModel(parent), m_workspace(workspace)
 {
 }
@@ -19,7 +19,7 @@ int ProductListModel::rowCount(const QModelIndex &parent) const
 
 int ProductListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : kListColumnCount;
 }
 
 QVariant ProductListModel::data(const QModelIndex &index, int role) const
@@ -64,7 +64,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
 
 QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount) {
         return {};
     }
     if (role == Qt::DisplayRole) {
@@ -75,12 +75,6 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
         return QVariant::fromValue(columnAlignment(section, m_presentation));
     }
     return {};
-}
-
-void ProductListModel::sort(int column, Qt::SortOrder order)
-{
-    m_workspace.list().sortBy(column, order == Qt::AscendingOrder);
-    refresh(true);
 }
 
 void ProductListModel::refresh(bool force)
@@ -107,9 +101,9 @@ void ProductListModel::refresh(bool force)
 void ProductListModel::textsChanged()
 {
     if (!m_ids.empty()) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1), {Qt::DisplayRole});
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kListColumnCount - 1), {Qt::DisplayRole});
     }
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kListColumnCount - 1);
 }
 
 int ProductListModel::rowOf(int recordId) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/list_presentation.h"
+#include "presentation/list_presentation.h"
 
 #include <QAbstractTableModel>
 
@@ -18,15 +18,12 @@ class ProductListModel final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(ProductListModel)
 
 public:
-    static constexpr int kColumns = 15;
-
-    explicit ProductListModel(Workspace &workspace, QObject *parent = nullptr);
+    explicit ProductListModel(const Workspace &workspace, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
 
     // Re-reads visibility and order from the list (after a rebuild, a tree selection or a search
     // that showed every row); cheap when nothing changed.
@@ -42,7 +39,7 @@ public:
     int rowOf(int recordId) const;
 
 private:
-    Workspace &m_workspace;
+    const Workspace &m_workspace;
     ListPresentationContext m_presentation;
     std::vector<int> m_ids;   // record ids of the shown rows
     std::vector<int> m_rowOf; // record id -> row, -1 when hidden

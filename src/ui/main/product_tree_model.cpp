@@ -1,7 +1,7 @@
 #include "product_tree_model.h"
 
-#include "catalogue/colours.h"
 #include "catalogue/product_tree.h"
+#include "presentation/colours.h"
 
 #include <QFont>
 
@@ -88,7 +88,7 @@ QVariant ProductTreeModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ForegroundRole:
         if (leaf && node.quickDelivery) {
-            return fromWindowsColour(14455040);
+            return fromWindowsColour(ListColour::QuickDeliveryMark);
         }
         return {};
     case Qt::CheckStateRole:

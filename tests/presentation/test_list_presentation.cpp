@@ -1,9 +1,9 @@
 #include "catalogue/catalogue_tables.h"
-#include "catalogue/list_presentation.h"
 #include "catalogue/product_record.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
-#include "shell/language_packs.h"
+#include "language/language_packs.h"
+#include "presentation/list_presentation.h"
 
 #include <QTest>
 

@@ -2,8 +2,9 @@
 
 #include "catalogue/product_list.h"
 #include "catalogue/product_record.h"
+#include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
-#include "shell/language_packs.h"
+#include "language/language_packs.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,22 +13,6 @@ namespace partscope {
 
 namespace {
 
-// Program texts of the list.
-namespace Text {
-constexpr int PartNo = 14;
-constexpr int Designation = 43;
-constexpr int Type = 44;
-constexpr int StopwatchRange = 138;
-constexpr int CatalogueRange = 139;
-constexpr int XLength = 140;
-constexpr int Configurable = 141;
-constexpr int Accessory = 142;
-constexpr int PackingUnit = 144;
-constexpr int OutdatedProducts = 182;
-constexpr int QuicklyAvailable = 277;
-} // namespace Text
-
-constexpr int kFirstAdditionalGroupNode = 9000;
 constexpr int kCtrlACharacter = 1;
 constexpr int kCtrlASelectionLimit = 10000;
 constexpr int kExtensionColumnsInSelectionLines = 4;
@@ -42,11 +27,6 @@ bool isMarker(const ProductRecord &record, QLatin1String marker)
 bool isQuickDelivery(const ProductRecord &record)
 {
     return record.rangeMark == QLatin1String("A");
-}
-
-bool isExtensionColumn(int column)
-{
-    return column >= kFirstExtensionColumn && column < kFirstExtensionColumn + kExtensionColumnCount;
 }
 
 const ExtensionColumnStyle &extensionStyle(const ListPresentationContext &context, int column)
@@ -191,7 +171,7 @@ ListPresentationContext ListPresentationContext::fromInputs(const ExtensionInput
 
 int ListPresentationContext::additionalGroupOf(const ProductRecord &record)
 {
-    const int group = record.treeNodes[0] - kFirstAdditionalGroupNode + 1;
+    const int group = record.treeNodes[0] - TreeNodeId::FirstAdditionalGroup + 1;
     return group >= 1 && group <= 9 ? group : 0;
 }
 
@@ -213,10 +193,10 @@ std::array<QString, kListColumnCount> columnCaptions(const LanguagePacks &packs,
 {
     std::array<QString, kListColumnCount> captions;
     captions[static_cast<int>(ListColumn::Marker)] = QStringLiteral("★");
-    captions[static_cast<int>(ListColumn::Type)] = packs.text(pack, Text::Type);
-    captions[static_cast<int>(ListColumn::PartNo)] = packs.text(pack, Text::PartNo);
-    captions[static_cast<int>(ListColumn::Designation)] = packs.text(pack, Text::Designation);
-    captions[static_cast<int>(ListColumn::PackingUnit)] = packs.text(pack, Text::PackingUnit);
+    captions[static_cast<int>(ListColumn::Type)] = packs.text(pack, TextId::Type);
+    captions[static_cast<int>(ListColumn::PartNo)] = packs.text(pack, TextId::PartNo);
+    captions[static_cast<int>(ListColumn::Designation)] = packs.text(pack, TextId::Designation);
+    captions[static_cast<int>(ListColumn::PackingUnit)] = packs.text(pack, TextId::PackingUnit);
     for (int k = 1; k <= kExtensionColumnCount; ++k) {
         captions[static_cast<std::size_t>(extensionColumn(k))] = context.extensionColumns[std::size_t(k - 1)].title;
     }
@@ -435,10 +415,10 @@ StopwatchTexts stopwatchTexts(const LanguagePacks &packs, int pack, QStringView 
     const QString country = locale.right(2).toString().toLower();
     const bool americas =
         country == QLatin1String("us") || country == QLatin1String("mx") || country == QLatin1String("ca");
-    const QString quicklyAvailable = packs.text(pack, Text::QuicklyAvailable);
+    const QString quicklyAvailable = packs.text(pack, TextId::QuicklyAvailable);
     StopwatchTexts texts;
     if (americas) {
-        const QString range = packs.text(pack, Text::StopwatchRange);
+        const QString range = packs.text(pack, TextId::StopwatchRange);
         texts.label = QLatin1Char(' ') + range;
         texts.linked = true;
         texts.legend = QStringLiteral("⏱ ") + range;
@@ -464,17 +444,17 @@ std::vector<LegendLabel> legendLabels(const LanguagePacks &packs, int pack, QStr
         label.markColour = ListColour::QuickDeliveryMark;
         labels.push_back(label);
     }
-    auto addText = [&](LegendEntry entry, int textIndex, int mark) {
+    auto addText = [&](LegendEntry entry, TextId textId, int mark) {
         LegendLabel label;
         label.entry = entry;
-        label.text = packs.text(pack, textIndex);
+        label.text = packs.text(pack, textId);
         label.markColour = mark;
         labels.push_back(label);
     };
-    addText(LegendEntry::CatalogueRange, Text::CatalogueRange, ListColour::CatalogueMark);
-    addText(LegendEntry::XLength, Text::XLength, ListColour::XLengthMark);
-    addText(LegendEntry::Configurable, Text::Configurable, ListColour::ConfigurableMark);
-    addText(LegendEntry::Accessory, Text::Accessory, ListColour::GroupHeadingMark);
+    addText(LegendEntry::CatalogueRange, TextId::CatalogueRange, ListColour::CatalogueMark);
+    addText(LegendEntry::XLength, TextId::XLength, ListColour::XLengthMark);
+    addText(LegendEntry::Configurable, TextId::Configurable, ListColour::ConfigurableMark);
+    addText(LegendEntry::Accessory, TextId::Accessory, ListColour::GroupHeadingMark);
     {
         LegendLabel label;
         label.entry = LegendEntry::CustomerKeys;
@@ -487,7 +467,7 @@ std::vector<LegendLabel> legendLabels(const LanguagePacks &packs, int pack, QStr
     {
         LegendLabel label;
         label.entry = LegendEntry::Outdated;
-        label.text = packs.text(pack, Text::OutdatedProducts);
+        label.text = packs.text(pack, TextId::PhasedOutProducts);
         label.markColour = ListColour::OutdatedMark;
         label.visible = outdatedListed;
         label.height = outdatedListed ? kOutdatedLegendHeight : 0;

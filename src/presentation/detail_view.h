@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/product_record.h"
+#include "presentation/colours.h"
 #include "search/search_fields.h"
 
 #include <QString>
@@ -14,19 +15,6 @@ namespace partscope {
 
 class LanguagePacks;
 struct ExtensionInputs;
-
-// Windows colour numbers (blue × 65,536 + green × 256 + red) of the detail panel.
-namespace detail_colours {
-inline constexpr int kWhite = 16777215;
-inline constexpr int kStandard = 15987699;
-inline constexpr int kXLength = 15792127;
-inline constexpr int kConfigurable = 16252912;
-inline constexpr int kQuickDelivery = 16578802;
-inline constexpr int kEmpty = 15985663;
-inline constexpr int kPackingUnit = 15985663;
-inline constexpr int kOutdatedBanner = 1638608;
-inline constexpr int kOutdatedBannerText = 15985663;
-} // namespace detail_colours
 
 // The catalogue lists the detail panel consults; a missing list counts as empty.
 struct DetailLists
@@ -44,15 +32,15 @@ struct ExtensionColumnInfo
 {
     int column = 1; // k, 1 to 9
     QString caption;
-    int colour = detail_colours::kWhite;
+    int colour = DetailColour::White;
     QString defaultText; // EmptyValueAdditionalInformation
 };
 
 // Legend colours of an additional-product group; the defaults are those of the extension file.
 struct AdditionalGroupColours
 {
-    int background = 0x00A8A800;
-    int font = 0x00FFFF44;
+    int background = ListColour::AdditionalGroupBack;
+    int font = ListColour::AdditionalGroupFont;
 };
 
 // The web tool portal button beside the search field.
@@ -151,7 +139,7 @@ struct ExtensionLabelView
     int column = 1;
     QString bareText; // companion label
     QString text;     // caption, blank, text
-    int colour = detail_colours::kWhite;
+    int colour = DetailColour::White;
 };
 
 struct ActionStates
@@ -171,7 +159,7 @@ struct BannerView
 {
     bool visible = false;
     QString text;
-    int background = detail_colours::kWhite;
+    int background = DetailColour::White;
     int textColour = 0;
 };
 
@@ -190,14 +178,14 @@ struct SearchButtonMenuTexts
 struct DetailView
 {
     bool hasProduct = false;
-    int panelColour = detail_colours::kEmpty;
+    int panelColour = DetailColour::Empty;
 
     QString partNoLabel;
     QString typeCodeLabel;
     QString designationLabel;
     std::optional<QString> quantityText; // EditNo
     std::optional<int> quantityBackground;
-    int searchFieldColour = detail_colours::kEmpty; // EditID1 and EditID2
+    int searchFieldColour = DetailColour::Empty; // EditID1 and EditID2
 
     bool xLengthPanelVisible = false;
     std::optional<QString> strokeCaption;   // Label_X

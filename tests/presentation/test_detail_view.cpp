@@ -2,8 +2,8 @@
 #include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
-#include "search/detail_view.h"
-#include "shell/language_packs.h"
+#include "language/language_packs.h"
+#include "presentation/detail_view.h"
 
 #include <QTest>
 
@@ -38,7 +38,7 @@ private:
     const ProductRecord *findProduct(const std::function<bool(RowIndex)> &accept) const;
     const ProductRecord *findRecord(const std::function<bool(const ProductRecord &)> &accept) const;
     DetailInputs inputsFor(const ProductRecord *record) const;
-    QString text(int index, int pack = 10) const { return m_packs->text(pack, index); }
+    QString text(int index, int pack = 10) const { return m_packs->line(pack, index); }
 
     std::unique_ptr<EmbeddedResources> m_resources;
     std::unique_ptr<CatalogueTables> m_tables;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/list_columns.h"
+#include "presentation/colours.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,41 +25,6 @@ struct ProductRecord;
 // How the product list looks: texts, colours and marks per cell, the column model, the
 // multi-selection panel, the row counter, the legend and the list's key decisions. The list view
 // asks these per visible cell and paints what they return.
-
-inline constexpr int kListColumnCount = 15;
-inline constexpr int kFirstExtensionColumn = 5; // extension information 1 to 9 are columns 5 to 13
-inline constexpr int kExtensionColumnCount = 9;
-
-// Extension information k (1 to 9) -> its column.
-constexpr int extensionColumn(int k)
-{
-    return kFirstExtensionColumn - 1 + k;
-}
-
-// Colours are Windows colour numbers (blue × 65,536 + green × 256 + red), as the extension files
-// and settings store them.
-namespace ListColour {
-inline constexpr int White = 16777215;
-inline constexpr int Maroon = 128;
-inline constexpr int OutdatedRow = 15985663;
-inline constexpr int ConfigurableRow = 16252912;
-inline constexpr int XLengthRow = 15792127;
-inline constexpr int QuickDeliveryRow = 16578802;
-inline constexpr int GroupHeadingRow = 15526373;
-inline constexpr int ChildRowBar = 15526373;
-inline constexpr int OutdatedMark = 1638608;
-inline constexpr int ConfigurableMark = 3970560;
-inline constexpr int XLengthMark = 38655;
-inline constexpr int QuickDeliveryMark = 14455040; // also the stopwatch and the group-heading text
-inline constexpr int GroupHeadingMark = 9142904;
-inline constexpr int CatalogueMark = 3618615;
-// Defaults of the extension files' colour keys.
-inline constexpr int CustomerLegend = 0x00CEFFFF;      // search-key file BackColor
-inline constexpr int CustomerLegendMark = 0x0000FFFF;  // search-key file Color
-inline constexpr int AdditionalGroupBack = 0x00A8A800; // ColorBack
-inline constexpr int AdditionalGroupFont = 0x00FFFF44; // ColorFont
-inline constexpr int ProductFilterCaption = 0x0080FFFF;
-} // namespace ListColour
 
 // The customer search keys as the list needs them: by part number, with their type codes as the
 // list shows them, so that a cell needs no walk over all keys.

@@ -1,29 +1,14 @@
 #include "detail_view.h"
 
-#include "catalogue/list_presentation.h"
 #include "catalogue/product_list.h"
 #include "extensions/extension_inputs.h"
+#include "language/language_packs.h"
+#include "presentation/list_presentation.h"
 #include "search/text_rules.h"
-#include "shell/language_packs.h"
 
 namespace partscope {
 
 namespace {
-
-using namespace detail_colours;
-
-// Program texts of the language pack.
-enum TextIndex
-{
-    kStrokeText = 11,
-    kSearchLabelText = 13,
-    kSearchPlaceholderText = 27,
-    kCopyText = 28,
-    kOnlineShopText = 74,
-    kShippingDateText = 117,
-    kPhasedOutText = 176,
-    kCountryText = 202,
-};
 
 const QString kSixBlanks = QStringLiteral("      ");
 const QString kTwoBlanks = QStringLiteral("  ");
@@ -98,7 +83,7 @@ public:
     }
 
 private:
-    QString text(int index) const { return m_in.packs ? m_in.packs->text(m_in.pack, index) : QString(); }
+    QString text(TextId id) const { return m_in.packs ? m_in.packs->text(m_in.pack, id) : QString(); }
 
     void resetCustomerBox()
     {
@@ -156,13 +141,13 @@ private:
         }
 
         v.quantityText = r.packingUnit;
-        v.quantityBackground = r.packingUnit == QLatin1String("1") ? kWhite : kPackingUnit;
+        v.quantityBackground = r.packingUnit == QLatin1String("1") ? DetailColour::White : DetailColour::PackingUnit;
         v.actions.accessories = !r.accessoryLinks.isEmpty();
         v.typeCodeLabel = r.typeCode;
         v.designationLabel = r.designation;
-        v.panelColour = kStandard;
+        v.panelColour = DetailColour::Standard;
         f.editId2Visible = listed(m_in.lists.twoLineOrderCodes, r.partNo);
-        v.searchFieldColour = kWhite;
+        v.searchFieldColour = DetailColour::White;
         v.links.rules = marker == QLatin1String("O") ? DetailLinkRules::Outdated : DetailLinkRules::Catalogue;
 
         if (marker == QLatin1String("A")) {
@@ -179,7 +164,7 @@ private:
         }
 
         if (r.rangeMark == QLatin1String("A")) {
-            v.panelColour = kQuickDelivery;
+            v.panelColour = DetailColour::QuickDelivery;
             v.starVisible = true;
         }
         v.star2Visible = v.starVisible;
@@ -199,13 +184,13 @@ private:
         v.restartHistoryTimer = true;
         v.forceOnlineShopBasket = !m_in.staffMode;
 
-        QString hint = text(kSearchPlaceholderText) + QStringLiteral(" (") + text(kOnlineShopText) +
+        QString hint = text(TextId::SearchPlaceholder) + QStringLiteral(" (") + text(TextId::OnlineShop) +
                        QStringLiteral("):\n") + f.editId1;
         if (f.editId2Visible) {
             hint += QLatin1Char('|') + f.editId2;
         }
         v.searchButtonHint = hint;
-        v.searchButtonMenu = menuTexts(hint, text(kCopyText), m_in.browsers);
+        v.searchButtonMenu = menuTexts(hint, text(TextId::Copy), m_in.browsers);
     }
 
     void standardProduct(const ProductRecord &r)
@@ -229,8 +214,8 @@ private:
     {
         DetailView &v = m_view;
         SearchFields &f = v.fields;
-        v.panelColour = kXLength;
-        v.strokeCaption = QLatin1Char(' ') + text(kStrokeText) + QLatin1Char(' ');
+        v.panelColour = DetailColour::XLength;
+        v.strokeCaption = QLatin1Char(' ') + text(TextId::StrokeLength) + QLatin1Char(' ');
         v.xLengthPanelVisible = true;
         v.typeCodeLabel = insertLength(r.typeCode, f.editX);
         if (const auto length = insertedText(r.typeCode, v.typeCodeLabel)) {
@@ -248,7 +233,7 @@ private:
     void configurableProduct()
     {
         DetailView &v = m_view;
-        v.panelColour = kConfigurable;
+        v.panelColour = DetailColour::Configurable;
         v.configurationButtonsVisible = true;
         v.orderIdLabelVisible = true;
         v.orderIdCaption = QStringLiteral("OrderID");
@@ -304,7 +289,8 @@ private:
     void outdatedProduct(const ProductRecord &r)
     {
         DetailView &v = m_view;
-        v.banner = {true, kSixBlanks + text(kPhasedOutText) + kSixBlanks, kOutdatedBanner, kOutdatedBannerText};
+        v.banner = {true, kSixBlanks + text(TextId::PhasedOutBanner) + kSixBlanks, DetailColour::OutdatedBanner,
+                    DetailColour::OutdatedBannerText};
         v.links.onlineSearch = OnlineSearchTarget::SupportPortalDownloads;
         v.links.onlineSearchArgument = r.partNo;
         v.quickDatasheetVisible = false;
@@ -349,13 +335,13 @@ private:
             label.column = column.column;
             label.bareText = r.addInfo[std::size_t(column.column - 1)];
             label.text = column.caption + QLatin1Char(' ') + label.bareText;
-            const bool ownColour = column.colour != kWhite && label.bareText != column.defaultText;
+            const bool ownColour = column.colour != DetailColour::White && label.bareText != column.defaultText;
             label.colour = ownColour ? column.colour : baseLabelColour(column.column);
             m_view.extensionLabels.push_back(label);
         }
     }
 
-    int baseLabelColour(int column) const { return column <= 4 ? m_view.panelColour : kWhite; }
+    int baseLabelColour(int column) const { return column <= 4 ? m_view.panelColour : DetailColour::White; }
 
     void emptyState()
     {
@@ -372,19 +358,19 @@ private:
                 m_view.extensionLabels.push_back({column.column, {}, {}, baseLabelColour(column.column)});
             }
         }
-        v.panelColour = kEmpty;
-        v.searchFieldColour = kEmpty;
+        v.panelColour = DetailColour::Empty;
+        v.searchFieldColour = DetailColour::Empty;
         f.editId2Visible = true;
 
         // Without a product the label is the way to search online, so it is shown.
-        const QString label = text(kSearchLabelText) + QStringLiteral(" >") + f.editId1 + QStringLiteral("< Online");
+        const QString label = text(TextId::SearchLabel) + QStringLiteral(" >") + f.editId1 + QStringLiteral("< Online");
         v.onlineSearchLabelText = label;
         v.onlineSearchLabelVisible = true;
         v.links.onlineSearch = OnlineSearchTarget::SupportPortalSearch;
         v.links.onlineSearchArgument = f.editId1;
-        v.searchButtonMenu = menuTexts(label, text(kCopyText), m_in.browsers);
+        v.searchButtonMenu = menuTexts(label, text(TextId::Copy), m_in.browsers);
 
-        QString hint = text(kSearchPlaceholderText) + QStringLiteral(" (Support Portal):\n") + f.editId1;
+        QString hint = text(TextId::SearchPlaceholder) + QStringLiteral(" (Support Portal):\n") + f.editId1;
         if (f.editId2Visible) {
             hint += QLatin1Char('\n') + f.editId2;
         }
@@ -406,9 +392,10 @@ private:
         }
         if (m_in.priceCustomerBoxVisible && !m_in.priceCustomerBoxText.isEmpty()) {
             v.deliveryDateText =
-                text(kShippingDateText) + QStringLiteral("  💲") + m_in.priceCustomerBoxText + kTwoBlanks;
+                text(TextId::ShippingDate) + QStringLiteral("  💲") + m_in.priceCustomerBoxText + kTwoBlanks;
         } else {
-            v.deliveryDateText = text(kShippingDateText) + QStringLiteral(" [") + text(kCountryText) + QLatin1Char(']');
+            v.deliveryDateText =
+                text(TextId::ShippingDate) + QStringLiteral(" [") + text(TextId::Country) + QLatin1Char(']');
         }
         v.staffToolImagesVisible = m_in.staffMode;
     }

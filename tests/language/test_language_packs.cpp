@@ -2,7 +2,9 @@
 #include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
-#include "shell/language_packs.h"
+#include "language/language_packs.h"
+#include "language/sales_organisation.h"
+#include "language/system_language.h"
 
 #include <QTest>
 
@@ -164,22 +166,22 @@ void TestLanguagePacks::everyPackIsCompleteAndTranslated()
     const int english = 10;
     const QList<int> englishPacks = {0, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 65, 66};
     for (int p = 0; p < m_packs->count(); ++p) {
-        QCOMPARE(m_packs->text(p, 292), QStringLiteral("XXX"));
+        QCOMPARE(m_packs->line(p, 292), QStringLiteral("XXX"));
         QVERIFY(m_packs->languages(p).has_value());
         if (englishPacks.contains(p)) {
             continue;
         }
         QStringList same;
         for (int i = 9; i <= 291; ++i) {
-            if (m_packs->text(p, i) == m_packs->text(english, i)) {
-                same.append(m_packs->text(p, i));
+            if (m_packs->line(p, i) == m_packs->line(english, i)) {
+                same.append(m_packs->line(p, i));
             }
         }
         QVERIFY2(same.size() <= 12, qPrintable(m_packs->title(p) + QStringLiteral(": ") + same.join(u", ")));
     }
     // Country variants share their language's table but name their own country.
-    QVERIFY(m_packs->text(5, 202) != m_packs->text(4, 202));
-    QCOMPARE(m_packs->text(5, 17), m_packs->text(4, 17));
+    QVERIFY(m_packs->line(5, 202) != m_packs->line(4, 202));
+    QCOMPARE(m_packs->line(5, 17), m_packs->line(4, 17));
 }
 
 void TestLanguagePacks::languageChangeRedesignatesTheList()

@@ -1,0 +1,52 @@
+#pragma once
+
+namespace partscope {
+
+// Lines of a language pack that code reads by name. Lines 0 to 8 describe the pack itself; the
+// program texts start at line 9. Every text the program shows is looked up through one of these.
+enum class TextId : int
+{
+    // The pack's own description.
+    Title = 0,
+    Languages = 2,         // "L,M": product-string and node-name language
+    SalesOrganisation = 3, // up to four digits
+    Locale = 4,            // e.g. "en-gb_gb"
+    ArchiveCode = 5,
+    CustomerNumber = 6,
+    WebLanguage = 7,
+    CountrySite = 8, // host of the country's web site
+
+    // Program texts.
+    StrokeLength = 11,
+    SearchLabel = 13,
+    PartNo = 14,
+    Documentation = 17,
+    Datasheet = 18,
+    Accessories = 19,
+    Cad = 20,
+    SpareParts = 24,
+    AddToOnlineBasket = 25,
+    SearchPlaceholder = 27,
+    Copy = 28,
+    OperatingInstructions = 29,
+    Designation = 43,
+    Type = 44,
+    OnlineShop = 74,
+    ShippingDate = 117,
+    StopwatchRange = 138,
+    CatalogueRange = 139,
+    XLength = 140,
+    Configurable = 141,
+    Accessory = 142,
+    PackingUnit = 144,
+    ProductsSelected = 150,
+    ShowPhasedOut = 175, // caption of the phased-out products' check box in the tree
+    PhasedOutBanner = 176,
+    PhasedOutProducts = 182,
+    Country = 202,
+    FilterBy = 243,
+    SizeOfPack = 276,
+    QuicklyAvailable = 277,
+};
+
+} // namespace partscope

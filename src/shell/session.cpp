@@ -1,0 +1,631 @@
+#include "session.h"
+
+#include "language/system_language.h"
+#include "search/text_rules.h"
+#include "shell/settings_store.h"
+
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <exception>
+
+namespace partscope {
+
+namespace {
+
+// The catalogue's showcase, shown when the last product is gone.
+const QString kShowcasePartNo = QStringLiteral("8100554");
+const QString kShowcaseTypeCode = QStringLiteral("RMKW-GF-10-10-P-A");
+
+QString failureText(const char *what)
+{
+    return QStringLiteral("Partscope could not complete this step: ") + QString::fromLocal8Bit(what);
+}
+
+} // namespace
+
+Session::Session(const ResourceSource &resources, QObject *parent) : QObject(parent), m_workspace(resources) {}
+
+Session::~Session() = default;
+
+template <typename Work> void Session::run(Work &&work)
+{
+    try {
+        Changes changes;
+        work(changes);
+        publish(changes);
+    } catch (const std::exception &e) {
+        fail(failureText(e.what()));
+    } catch (...) {
+        fail(failureText("unknown error"));
+    }
+}
+
+void Session::fail(const QString &message)
+{
+    Q_EMIT failed(message);
+}
+
+void Session::publish(const Changes &c)
+{
+    // Structure first, so that views never read texts or rows of a model that is out of date.
+    if (c.treeRebuilt) {
+        Q_EMIT treeRebuilt(c.keepTreeExpansion);
+    }
+    if (c.rows) {
+        Q_EMIT rowsChanged(c.rowsUpdate);
+    }
+    if (c.texts) {
+        Q_EMIT textsChanged();
+    }
+    if (c.rowCounter) {
+        Q_EMIT rowCounterChanged(rowCounter());
+    }
+    if (c.filters) {
+        Q_EMIT filtersChanged(filters());
+    }
+    if (c.treeSearch) {
+        Q_EMIT treeSearchChanged(m_treeSearchText);
+    }
+    if (c.treeNode) {
+        Q_EMIT treeNodeChanged(m_treeNode);
+    }
+    if (c.focus) {
+        Q_EMIT focusChanged(list().focusedId());
+    }
+    // The detail is computed for those who show it; it also rewrites the search fields, which a
+    // command-line lookup must not see.
+    if (c.detail && isSignalConnected(QMetaMethod::fromSignal(&Session::detailChanged))) {
+        computeDetail();
+        Q_EMIT detailChanged(m_detail);
+    }
+    if (c.multiSelection) {
+        Q_EMIT multiSelectionChanged(*c.multiSelection);
+    }
+}
+
+// ---- Start
+
+void Session::setInstallation(InstallationSettings settings)
+{
+    m_workspace.setInstallation(std::move(settings));
+}
+
+void Session::setStaffMode(bool on)
+{
+    m_workspace.setStaffMode(on);
+}
+
+bool Session::create(SettingsStore &store, const QString &systemLanguage)
+{
+    run([&](Changes &) {
+        m_store = &store;
+        m_workspace.loadAtCreation();
+        // The language of the system gives the default pack and region; the settings may override.
+        const PackChoice detected = choosePackForLanguage(systemLanguage);
+        m_settingsContext.staffMode = m_workspace.staffMode();
+        m_settingsContext.detectedLanguageIndex = detected.pack;
+        m_settingsContext.languageDefaultRegion = detected.regionCode;
+        m_settings = loadAppSettings(store, m_settingsContext);
+        const MainWindowSettings &s = m_settings.mainWindow;
+        StartChoices choices;
+        choices.pack = chooseStartPack(s.overwriteLanguage, s.overwriteLanguageIndex, systemLanguage).pack;
+        choices.region = salesRegionFromCode(s.productRange).value_or(SalesRegion::Worldwide);
+        choices.outdatedProducts = s.outdatedProducts;
+        choices.search.matchcode = s.matchcode;
+        choices.search.liveIdSearch = s.liveIdSearch;
+        createWith(choices);
+    });
+    return m_created;
+}
+
+bool Session::create(const StartChoices &choices)
+{
+    run([&](Changes &) {
+        m_workspace.loadAtCreation();
+        createWith(choices);
+    });
+    return m_created;
+}
+
+void Session::createWith(const StartChoices &choices)
+{
+    if (!m_workspace.applyLanguage(choices.pack)) {
+        m_workspace.applyLanguage(LanguagePacks::kEnglishPack);
+    }
+    m_workspace.setArticleRegion(choices.region);
+    m_workspace.setOutdatedProducts(choices.outdatedProducts);
+    m_workspace.searchSettings() = choices.search;
+    m_created = true;
+}
+
+bool Session::activate()
+{
+    if (!m_created || m_activated) {
+        return m_activated;
+    }
+    run([&](Changes &c) {
+        m_workspace.loadAtFirstActivation();
+        m_workspace.tables().releasePriceUsers();
+        m_activated = true;
+        rebuildList(c, false);
+        if (!m_store) {
+            return;
+        }
+        const MainWindowSettings &s = m_settings.mainWindow;
+        SearchFields &fields = m_workspace.fields();
+        fields.editId1 = s.lastId1;
+        fields.editId2 = s.lastId2;
+        fields.editX = s.lastX;
+        ProductSearch &search = m_workspace.search();
+        SelectOutcome shown = search.SelectProduct(s.lastPartNo, false, false, fields, m_workspace.searchSettings());
+        const bool found = shown.found;
+        if (!found) {
+            shown = search.SelectProduct(kShowcasePartNo, false, false, fields, m_workspace.searchSettings());
+        }
+        applySearchEffects(shown.effects, c);
+        // The list's click handler runs once for the shown row: its type code goes into the first
+        // search field, as after any first click.
+        if (const int focused = list().focusedId(); focused >= 0) {
+            const SearchFieldTexts texts = searchFieldsForRow(list().record(focused));
+            fields.editId1 = texts.id1;
+            fields.editId2 = texts.id2;
+            fields.editX.clear();
+        }
+        if (!found) {
+            fields.editId1 = kShowcaseTypeCode;
+        }
+        afterSearch(c);
+        m_startupCompleted = true;
+    });
+    if (m_startupCompleted && m_store) {
+        m_store->markStartupCompleted();
+        const QString notice = m_store->takeFailureNotice();
+        if (!notice.isEmpty()) {
+            fail(notice);
+        }
+    }
+    return m_activated;
+}
+
+bool Session::start(const StartChoices &choices)
+{
+    return create(choices) && activate();
+}
+
+// ---- Reading
+
+QString Session::rowCounter() const
+{
+    return rowCounterText(m_visibleRows, list().rowCount());
+}
+
+StopwatchTexts Session::stopwatch() const
+{
+    return stopwatchTexts(packs(), language().pack, language().locale);
+}
+
+QUrl Session::treeNodeWebPage() const
+{
+    const int index = tree().indexOfNode(m_treeNodeId);
+    if (m_treeNodeId == TreeNodeId::None || index < 0) {
+        return {};
+    }
+    const LanguageContext &lang = language();
+    const QUrl url(ProductTree::webPageLink(tree().node(index), m_workspace.installation().shopBase(lang.pack),
+                                            lang.countryPath, QString()));
+    // Only web addresses are opened.
+    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    return url.isValid() && web ? url : QUrl();
+}
+
+// ---- Shared steps
+
+void Session::setVisibleRows(int rows, Changes &c)
+{
+    m_visibleRows = rows;
+    c.rowCounter = true;
+}
+
+void Session::rebuildList(Changes &c, bool keepTreeExpansion)
+{
+    c.treeRebuilt = true;
+    c.keepTreeExpansion = keepTreeExpansion;
+    c.rows = true;
+    c.rowsUpdate.rebuilt = true;
+    // A new tree has no selected node.
+    m_treeNodeId = TreeNodeId::None;
+    m_treeNode = {};
+    c.treeNode = true;
+    setVisibleRows(list().rowCount(), c);
+}
+
+void Session::afterSearch(Changes &c)
+{
+    c.rows = true;
+    const int visible = list().visibleRowCount();
+    if (list().rowCount() > 0 && m_visibleRows != visible) {
+        setVisibleRows(visible, c);
+    }
+    c.focus = true;
+    c.detail = true;
+}
+
+void Session::applySearchEffects(const SearchEffects &effects, Changes &c)
+{
+    if (effects.treeSearchReset && !m_treeSearchText.isEmpty()) {
+        m_treeSearchText.clear();
+        c.treeSearch = true;
+    }
+    ListFilters &filters = m_workspace.listFilters();
+    const ListFilters before = filters;
+    // A search shows every row: the stopwatch and product-filter buttons are released.
+    if (effects.filterButtonsReleased) {
+        filters.stopwatch = false;
+        filters.productFilterDown.fill(false);
+    }
+    // A found product switches off the column filters; their texts stay for next time.
+    if (effects.columnFiltersOff) {
+        filters.type.on = false;
+        filters.designation.on = false;
+        for (ListFilters::ExtensionFilter &e : filters.extensions) {
+            e.on = false;
+        }
+        filters.customerKeys = false;
+    }
+    c.filters = c.filters || filters != before;
+    c.detail = c.detail || effects.refreshDetail;
+}
+
+void Session::computeDetail()
+{
+    const ProductList &rows = list();
+    DetailInputs in;
+    const int id = rows.focusedId();
+    in.focused = id >= 0 ? &rows.record(id) : nullptr;
+    in.fields = m_workspace.fields();
+    in.refill = false;
+    in.staffMode = m_workspace.staffMode();
+    in.packs = &m_workspace.packs();
+    in.pack = language().pack;
+    in.lists = DetailLists::of(m_workspace.tables());
+    in.extensions = &m_workspace.extensions();
+    in.portalButton = m_portal;
+    m_detail = computeDetailView(in);
+    m_portal = m_detail.portalButton;
+    m_workspace.fields() = m_detail.fields;
+}
+
+// ---- Search
+
+void Session::searchKeyReleased(const SearchFields &typed, bool enter)
+{
+    run([&](Changes &c) {
+        SearchFields &fields = m_workspace.fields();
+        if (enter) {
+            if (fields.waitForEnter) {
+                searchFromInputInto(typed, c);
+            }
+            return;
+        }
+        fields.editId1 = typed.editId1;
+        fields.editId2 = typed.editId2;
+        if (waitsForEnter(fields.editId1.toUpper())) {
+            fields.waitForEnter = true;
+            return;
+        }
+        searchFromInputInto(typed, c);
+    });
+}
+
+void Session::searchFromInput(const SearchFields &typed)
+{
+    run([&](Changes &c) { searchFromInputInto(typed, c); });
+}
+
+void Session::searchFromInputInto(const SearchFields &typed, Changes &c)
+{
+    SearchFields &fields = m_workspace.fields();
+    fields.editId1 = typed.editId1;
+    fields.editId2 = typed.editId2;
+    fields.editX = typed.editX;
+    fields.waitForEnter = false;
+    m_fieldsUsed = true;
+    const auto outcome = m_workspace.search().SearchFromInput(true, fields, m_workspace.searchSettings());
+    applySearchEffects(outcome.effects, c);
+    afterSearch(c);
+}
+
+void Session::lengthTyped(const QString &length)
+{
+    run([&](Changes &c) {
+        SearchFields &fields = m_workspace.fields();
+        fields.editX = length;
+        if (const int id = list().focusedId(); id >= 0) {
+            // The typed length completes the shown type code, in the label and the search field.
+            fields.editId1 = insertLength(list().record(id).typeCode, length);
+            c.detail = true;
+        }
+    });
+}
+
+SelectOutcome Session::selectProduct(const QString &text, bool commit)
+{
+    SelectOutcome outcome;
+    run([&](Changes &c) {
+        SearchFields &fields = m_workspace.fields();
+        fields = {};
+        fields.editId1 = text;
+        outcome = m_workspace.search().SelectProduct(text, commit, false, fields, m_workspace.searchSettings());
+        applySearchEffects(outcome.effects, c);
+        afterSearch(c);
+    });
+    return outcome;
+}
+
+// ---- List
+
+void Session::clickList(std::span<const int> selectedIds, int focusedId)
+{
+    run([&](Changes &c) {
+        // The ignore-next-click flag lasts until the focus moves.
+        if (focusedId != m_lastClickFocus) {
+            m_ignoreNextClick = false;
+            m_lastClickFocus = focusedId;
+        }
+        ListClickState state;
+        state.selectedRows = static_cast<int>(selectedIds.size());
+        state.focusedIsGroupHeading = focusedId >= 0 && list().record(focusedId).isGroupHeader;
+        state.ignoreNextClick = m_ignoreNextClick;
+        state.firstClickSinceStart = !m_clickedSinceStart;
+        const ListClickDecision decision = decideListClick(state);
+        m_ignoreNextClick = decision.ignoreNextClick;
+        switch (decision.action) {
+        case ListClickAction::Ignore:
+            break;
+        case ListClickAction::ShowRow:
+            if (focusedId >= 0) {
+                showRow(focusedId, decision.clearSearchFields, c);
+                m_clickedSinceStart = true;
+            }
+            break;
+        case ListClickAction::ShowMultiSelection: {
+            std::vector<int> ids(selectedIds.begin(), selectedIds.end());
+            std::sort(ids.begin(), ids.end(),
+                      [this](int a, int b) { return list().displayPosition(a) < list().displayPosition(b); });
+            c.multiSelection =
+                multiSelectionPanel(list(), ids, ListPresentationContext::fromInputs(m_workspace.extensions()),
+                                    text(TextId::ProductsSelected));
+            break;
+        }
+        }
+    });
+}
+
+void Session::showRow(int id, bool clearFields, Changes &c)
+{
+    m_workspace.list().selectOnly(id);
+    SearchFields &fields = m_workspace.fields();
+    if (clearFields) {
+        fields.editId1.clear();
+        fields.editId2.clear();
+        fields.editX.clear();
+    }
+    // The row's type code goes into the first search field ("type | second" into both).
+    const SearchFieldTexts texts = searchFieldsForRow(list().record(id));
+    fields.editId1 = texts.id1;
+    fields.editId2 = texts.id2;
+    fields.editX.clear();
+    c.detail = true;
+}
+
+void Session::sortList(int column, bool ascending)
+{
+    run([&](Changes &c) {
+        m_workspace.list().sortBy(column, ascending);
+        c.rows = true;
+        c.focus = true;
+    });
+}
+
+// ---- Tree
+
+TreeSelection Session::selectTreeNode(int nodeId)
+{
+    TreeSelection selection;
+    run([&](Changes &c) {
+        selection = m_workspace.selectTreeNode(nodeId);
+        applyTreeSelection(selection, nodeId, c);
+        // The focused row stays when the node shows it; else the node's first row.
+        ProductList &rows = m_workspace.list();
+        if (rows.focusedId() < 0 || !rows.isVisible(rows.focusedId())) {
+            if (selection.firstVisibleId >= 0) {
+                rows.selectOnly(selection.firstVisibleId);
+            } else {
+                rows.clearSelection();
+                rows.clearFocus();
+            }
+        }
+        c.focus = true;
+        c.detail = true;
+    });
+    return selection;
+}
+
+void Session::applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c)
+{
+    m_treeNodeId = tree().indexOfNode(nodeId) >= 0 ? nodeId : TreeNodeId::None;
+    m_treeNode.nodeId = m_treeNodeId;
+    m_treeNode.webPageButtonShown = selection.webPageButtonShown;
+    m_treeNode.webPageHint =
+        treeNodeWebHint(text(TextId::SearchPlaceholder), text(TextId::OnlineShop), selection.nodeName);
+    c.treeNode = true;
+    c.rows = true;
+    setVisibleRows(selection.visibleRows, c);
+}
+
+void Session::setTreeNodeChecked(int nodeId, bool checked)
+{
+    // The check box of the phased-out products stands for the setting.
+    if (nodeId == TreeNodeId::Outdated) {
+        setOutdatedProducts(checked);
+    }
+}
+
+void Session::setTreeSearchText(const QString &text)
+{
+    m_treeSearchText = text;
+}
+
+void Session::resetTreeSearch()
+{
+    run([&](Changes &c) {
+        if (!m_treeSearchText.isEmpty()) {
+            m_treeSearchText.clear();
+            c.treeSearch = true;
+        }
+    });
+}
+
+// ---- Filters
+
+void Session::applyFilters(Changes &c)
+{
+    const TreeSelection selection = m_workspace.selectTreeNode(m_treeNodeId);
+    c.rows = true;
+    c.rowsUpdate.scrollToFirst = true;
+    setVisibleRows(selection.visibleRows, c);
+}
+
+void Session::applyListFilters()
+{
+    run([&](Changes &c) { applyFilters(c); });
+}
+
+void Session::switchColumnFilter(ColumnFilter filter, bool on)
+{
+    run([&](Changes &c) {
+        ListFilters &filters = m_workspace.listFilters();
+        ListFilters::TextFilter &f = filter == ColumnFilter::Type ? filters.type : filters.designation;
+        f.on = on;
+        c.filters = true;
+        if (on) {
+            if (!m_treeSearchText.isEmpty()) {
+                m_treeSearchText.clear();
+                c.treeSearch = true;
+            }
+            if (f.text.isEmpty()) {
+                return; // applied once text is typed
+            }
+        }
+        applyFilters(c);
+    });
+}
+
+void Session::setColumnFilterText(ColumnFilter filter, const QString &text)
+{
+    ListFilters &filters = m_workspace.listFilters();
+    (filter == ColumnFilter::Type ? filters.type : filters.designation).text = text;
+}
+
+void Session::setStopwatchFilter(bool down)
+{
+    run([&](Changes &c) {
+        m_workspace.listFilters().stopwatch = down;
+        c.filters = true;
+        applyFilters(c);
+    });
+}
+
+// ---- Language and options
+
+void Session::changeLanguage(int pack)
+{
+    run([&](Changes &c) {
+        const int focused = list().focusedId();
+        const QString partNo = focused >= 0 ? list().record(focused).partNo : QString();
+        if (!m_workspace.applyLanguage(pack)) {
+            return;
+        }
+        c.texts = true;
+        if (m_fieldsUsed) {
+            // Designations and the tree follow the language; the list is rebuilt for the new
+            // quick-delivery region and the shown part number searched again.
+            Q_EMIT treeAboutToBeRebuilt();
+            m_workspace.rebuild();
+            rebuildList(c, true);
+            if (!partNo.isEmpty()) {
+                const SelectOutcome again = m_workspace.search().SelectProduct(partNo, true, true, m_workspace.fields(),
+                                                                               m_workspace.searchSettings());
+                applySearchEffects(again.effects, c);
+            }
+        }
+        afterSearch(c);
+    });
+}
+
+template <typename Change> void Session::changeListOptions(Change &&change)
+{
+    run([&](Changes &c) {
+        // An option that shapes the list rebuilds list and tree once the catalogue is read.
+        if (m_activated) {
+            Q_EMIT treeAboutToBeRebuilt();
+        }
+        change();
+        if (m_activated) {
+            rebuildList(c, false);
+            afterSearch(c);
+        }
+    });
+}
+
+void Session::setArticleRegion(SalesRegion region)
+{
+    changeListOptions([&] { m_workspace.setArticleRegion(region); });
+}
+
+void Session::setOutdatedProducts(bool on)
+{
+    changeListOptions([&] { m_workspace.setOutdatedProducts(on); });
+}
+
+void Session::setSearchSettings(const SearchSettings &settings)
+{
+    m_workspace.searchSettings() = settings;
+}
+
+// ---- Settings
+
+bool Session::saveSettings(const WindowLayout &layout)
+{
+    if (!m_store || !m_startupCompleted) {
+        return false;
+    }
+    bool saved = false;
+    run([&](Changes &) {
+        MainWindowSettings &s = m_settings.mainWindow;
+        const SearchFields &fields = m_workspace.fields();
+        s.lastId1 = fields.editId1;
+        s.lastId2 = fields.editId2;
+        s.lastX = fields.editX;
+        if (const int focused = list().focusedId(); focused >= 0) {
+            s.lastPartNo = list().record(focused).partNo;
+        }
+        s.productRange = salesRegionCode(m_workspace.articleRegion());
+        s.outdatedProducts = m_workspace.outdatedProducts();
+        s.matchcode = m_workspace.searchSettings().matchcode;
+        s.liveIdSearch = m_workspace.searchSettings().liveIdSearch;
+        s.windowLeft = layout.left;
+        s.windowTop = layout.top;
+        s.windowWidth = layout.width;
+        s.windowHeight = layout.height;
+        s.treeWidth = layout.treeWidth;
+        std::copy(layout.columnWidths.begin(), layout.columnWidths.end(), s.columnWidths.begin());
+        s.columnPositions = layout.columnPositions;
+        s.zoomFactor = layout.zoomFactor;
+        saved = saveAppSettings(*m_store, m_settings, m_settingsContext);
+    });
+    return saved;
+}
+
+} // namespace partscope

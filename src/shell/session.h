@@ -1,0 +1,217 @@
+#pragma once
+
+#include "presentation/detail_view.h"
+#include "presentation/list_presentation.h"
+#include "shell/app_settings.h"
+#include "shell/workspace.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <span>
+
+namespace partscope {
+
+class ResourceSource;
+class SettingsStore;
+
+// What a start applies when no settings store is read (command line, tests).
+struct StartChoices
+{
+    int pack = LanguagePacks::kEnglishPack;
+    SalesRegion region = SalesRegion::Worldwide;
+    bool outdatedProducts = false;
+    SearchSettings search;
+};
+
+// How the rows of the product list changed.
+struct RowsUpdate
+{
+    bool rebuilt = false;       // a new list: columns and presentation may differ
+    bool scrollToFirst = false; // a filter was applied: show the first visible row
+};
+
+// The tree node that filters the list, as the filter bar shows it.
+struct TreeNodeView
+{
+    int nodeId = 0; // 0: no node
+    bool webPageButtonShown = false;
+    QString webPageHint;
+};
+
+// The window's own share of the settings: geometry, columns and zoom.
+struct WindowLayout
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int treeWidth = 0;
+    int zoomFactor = 12;
+    std::array<int, kFixedColumnCount> columnWidths{};
+    QList<int> columnPositions;
+};
+
+// The text filters above the list that a button switches on and off.
+enum class ColumnFilter
+{
+    Type,
+    Designation
+};
+
+// The one place where the working state changes. Windows call its operations and show what its
+// signals announce; the command line and the tests start through it as well. Each operation
+// announces each kind of change at most once, after its work is done, and reports anything its
+// work throws through failed() instead of letting it reach a slot.
+class Session final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Session)
+
+public:
+    explicit Session(const ResourceSource &resources, QObject *parent = nullptr);
+    ~Session() override;
+
+    // Before the start.
+    void setInstallation(InstallationSettings settings);
+    void setStaffMode(bool on);
+
+    // Main-window creation: PARTNO_, the article lists and the packs; then the settings of the store
+    // (or the given choices) choose language, region and options.
+    bool create(SettingsStore &store, const QString &systemLanguage);
+    bool create(const StartChoices &choices);
+    // First activation: the remaining lists, the product list and tree, and the product shown
+    // when the program last closed (silently; else the catalogue's showcase). Runs once.
+    bool activate();
+    // Both halves, for the command line and tests.
+    bool start(const StartChoices &choices);
+    bool activated() const { return m_activated; }
+    bool startupCompleted() const { return m_startupCompleted; }
+
+    // ---- Reading: everything is const from outside.
+    const Workspace &workspace() const { return m_workspace; }
+    const ProductList &list() const { return m_workspace.list(); }
+    const ProductTree &tree() const { return m_workspace.tree(); }
+    const LanguagePacks &packs() const { return m_workspace.packs(); }
+    const LanguageContext &language() const { return m_workspace.language(); }
+    QString text(TextId id) const { return m_workspace.text(id); }
+    const SearchFields &fields() const { return m_workspace.fields(); }
+    const ListFilters &filters() const { return m_workspace.listFilters(); }
+    const QString &treeSearchText() const { return m_treeSearchText; }
+    const TreeNodeView &treeNode() const { return m_treeNode; }
+    QString rowCounter() const;
+    // The quick-delivery texts of the current pack (label, legend, hint).
+    StopwatchTexts stopwatch() const;
+    const DetailView &detail() const { return m_detail; }
+    // The shop page of the selected tree node; empty unless it is a web address.
+    QUrl treeNodeWebPage() const;
+    // What the main window restores of its own at the start (valid after create()).
+    const MainWindowSettings &mainWindowSettings() const { return m_settings.mainWindow; }
+
+    // ---- Operations.
+
+    // A key released in EditID1 or EditID2 (not Ctrl, not auto-repeat): searches at once, or, for
+    // input that waits for it, on Enter.
+    void searchKeyReleased(const SearchFields &typed, bool enter);
+    // The search of the first search field with the texts of the three fields.
+    void searchFromInput(const SearchFields &typed);
+    // A key released in Edit_X: the typed length completes the shown type code.
+    void lengthTyped(const QString &length);
+    // A text found and selected as another program hands it over (browse or commit mode).
+    SelectOutcome selectProduct(const QString &text, bool commit);
+
+    // A click, or what counts as one (Up/Down, Ctrl+A), on the list: the selected rows in
+    // selection order and the focused row.
+    void clickList(std::span<const int> selectedIds, int focusedId);
+    void sortList(int column, bool ascending);
+
+    // A tree node chosen (0: none); the list shows its rows.
+    TreeSelection selectTreeNode(int nodeId);
+    void setTreeNodeChecked(int nodeId, bool checked);
+    void setTreeSearchText(const QString &text);
+    void resetTreeSearch();
+
+    void switchColumnFilter(ColumnFilter filter, bool on);
+    void setColumnFilterText(ColumnFilter filter, const QString &text);
+    void setStopwatchFilter(bool down);
+    // The current tree node applied again with the filters (the list filter timer).
+    void applyListFilters();
+
+    void changeLanguage(int pack);
+    void setArticleRegion(SalesRegion region);
+    void setOutdatedProducts(bool on);
+    void setSearchSettings(const SearchSettings &settings);
+
+    // Writes the settings with the window's layout; false before a completed start or when the
+    // store cannot take them.
+    bool saveSettings(const WindowLayout &layout);
+
+Q_SIGNALS:
+    void textsChanged();
+    void treeAboutToBeRebuilt();
+    void treeRebuilt(bool keepExpansion);
+    void rowsChanged(const partscope::RowsUpdate &update);
+    void rowCounterChanged(const QString &text);
+    void filtersChanged(const partscope::ListFilters &filters);
+    void treeSearchChanged(const QString &text);
+    void treeNodeChanged(const partscope::TreeNodeView &node);
+    void focusChanged(int recordId);
+    void detailChanged(const partscope::DetailView &view);
+    void multiSelectionChanged(const partscope::MultiSelectionPanel &panel);
+    // Something went wrong; the text is for the user.
+    void failed(const QString &message);
+
+private:
+    // What an operation changed; publish() announces it.
+    struct Changes
+    {
+        bool texts = false;
+        bool treeRebuilt = false;
+        bool keepTreeExpansion = false;
+        bool rows = false;
+        RowsUpdate rowsUpdate;
+        bool rowCounter = false;
+        bool filters = false;
+        bool treeSearch = false;
+        bool treeNode = false;
+        bool focus = false;
+        bool detail = false;
+        std::optional<MultiSelectionPanel> multiSelection;
+    };
+
+    template <typename Work> void run(Work &&work);
+    template <typename Change> void changeListOptions(Change &&change);
+    void publish(const Changes &changes);
+    void fail(const QString &message);
+
+    void createWith(const StartChoices &choices);
+    void rebuildList(Changes &c, bool keepTreeExpansion);
+    void afterSearch(Changes &c);
+    void applySearchEffects(const SearchEffects &effects, Changes &c);
+    void searchFromInputInto(const SearchFields &typed, Changes &c);
+    void showRow(int id, bool clearFields, Changes &c);
+    void applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c);
+    void applyFilters(Changes &c);
+    void setVisibleRows(int rows, Changes &c);
+    void computeDetail();
+
+    Workspace m_workspace;
+    SettingsStore *m_store = nullptr;
+    SettingsContext m_settingsContext;
+    AppSettings m_settings;
+    bool m_created = false;
+    bool m_activated = false;
+    bool m_startupCompleted = false;
+    bool m_fieldsUsed = false;
+    int m_visibleRows = 0; // the row counter's first number
+    int m_treeNodeId = 0;
+    TreeNodeView m_treeNode;
+    QString m_treeSearchText;
+    PortalButtonView m_portal;
+    DetailView m_detail;
+    bool m_ignoreNextClick = false;
+    bool m_clickedSinceStart = false;
+    int m_lastClickFocus = -1;
+};
+
+} // namespace partscope

@@ -1,0 +1,123 @@
+#include "detail_panel.h"
+
+#include "presentation/detail_view.h"
+#include "presentation/list_presentation.h"
+#include "ui/widget_colours.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace partscope {
+
+DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    m_single = new QWidget(this);
+    m_single->setObjectName(QStringLiteral("PanelSingleSelect"));
+    auto *detail = new QVBoxLayout(m_single);
+    auto *codes = new QHBoxLayout;
+    m_labelPartNo = new QLabel(m_single);
+    m_labelPartNo->setObjectName(QStringLiteral("LabelPartNo"));
+    m_labelTypeCode = new QLabel(m_single);
+    m_labelTypeCode->setObjectName(QStringLiteral("LabelTypeCode"));
+    m_editNo = new QLineEdit(m_single);
+    m_editNo->setObjectName(QStringLiteral("EditNo"));
+    m_editNo->setMaximumWidth(70);
+    m_labelStar = new QLabel(m_single);
+    m_labelStar->setObjectName(QStringLiteral("LabelStar"));
+    for (QLabel *l : {m_labelPartNo, m_labelTypeCode}) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        l->setFont(f);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    m_labelStar3 = new QLabel(QStringLiteral("⏱"), m_single);
+    m_labelStar3->setObjectName(QStringLiteral("LabelStar3"));
+    m_portalButton = new QToolButton(m_single);
+    m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
+    m_portalButton->setVisible(false);
+    codes->addWidget(m_labelPartNo);
+    codes->addWidget(m_labelTypeCode, 1);
+    codes->addWidget(m_labelStar);
+    codes->addWidget(m_labelStar3);
+    codes->addWidget(m_portalButton);
+    codes->addWidget(m_editNo);
+    m_labelDescription = new QLabel(m_single);
+    m_labelDescription->setObjectName(QStringLiteral("LabelDESCRIPTION"));
+    m_labelDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outdatedBanner = new QLabel(m_single);
+    m_outdatedBanner->setObjectName(QStringLiteral("PanelOutdatedProducts"));
+    m_outdatedBanner->setVisible(false);
+    detail->addLayout(codes);
+    detail->addWidget(m_labelDescription);
+    detail->addWidget(m_outdatedBanner);
+    outer->addWidget(m_single);
+
+    // Several rows selected: their lines below the last product shown.
+    m_multi = new QWidget(this);
+    m_multi->setObjectName(QStringLiteral("PanelMultiSelect"));
+    auto *multi = new QVBoxLayout(m_multi);
+    m_multiLabel = new QLabel(m_multi);
+    m_multiLabel->setObjectName(QStringLiteral("LabelMultiSelect"));
+    m_multiLines = new QLabel(m_multi);
+    m_multiLines->setObjectName(QStringLiteral("MemoMultiSelect"));
+    m_multiLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    multi->addWidget(m_multiLabel);
+    multi->addWidget(m_multiLines);
+    m_multi->setVisible(false);
+    outer->addWidget(m_multi);
+}
+
+void DetailPanel::applyTexts(const StopwatchTexts &stopwatch)
+{
+    m_labelStar->setText(stopwatch.label);
+}
+
+void DetailPanel::show(const DetailView &v)
+{
+    m_multi->setVisible(false);
+    m_single->setVisible(true);
+    setBackground(m_single, v.panelColour);
+    m_labelPartNo->setText(v.partNoLabel);
+    m_labelTypeCode->setText(v.typeCodeLabel);
+    m_labelDescription->setText(v.designationLabel);
+    if (v.quantityText) {
+        m_editNo->setText(*v.quantityText);
+    }
+    if (v.quantityBackground) {
+        setBackground(m_editNo, *v.quantityBackground);
+    }
+    m_outdatedBanner->setVisible(v.banner.visible);
+    if (v.banner.visible) {
+        m_outdatedBanner->setText(v.banner.text);
+        setBackground(m_outdatedBanner, v.banner.background);
+        setTextColour(m_outdatedBanner, v.banner.textColour);
+    }
+    m_labelStar->setVisible(v.starVisible);
+    m_labelStar3->setVisible(v.star3Visible);
+    m_portalButton->setText(v.portalButton.caption);
+    m_portalButton->setVisible(v.portalButton.visible);
+}
+
+void DetailPanel::showMultiSelection(const MultiSelectionPanel &panel)
+{
+    m_multiLabel->setText(panel.countLabel);
+    m_multiLines->setText(panel.lines.join(QLatin1Char('\n')));
+    m_multi->setVisible(true);
+    m_outdatedBanner->setVisible(false);
+    m_portalButton->setVisible(false);
+}
+
+void DetailPanel::focusQuantity()
+{
+    m_editNo->setFocus();
+    m_editNo->selectAll();
+}
+
+} // namespace partscope

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace partscope {
+
+struct DetailView;
+struct MultiSelectionPanel;
+struct StopwatchTexts;
+
+// The shown product above the list (PanelSingleSelect), or the lines of several selected rows
+// (PanelMultiSelect). It paints what the session computed and decides nothing itself.
+class DetailPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DetailPanel)
+
+public:
+    explicit DetailPanel(QWidget *parent = nullptr);
+
+    void applyTexts(const StopwatchTexts &stopwatch);
+    void show(const DetailView &view);
+    using QWidget::show;
+    void showMultiSelection(const MultiSelectionPanel &panel);
+    void focusQuantity();
+
+private:
+    QWidget *m_single = nullptr;
+    QLabel *m_labelPartNo = nullptr;
+    QLabel *m_labelTypeCode = nullptr;
+    QLabel *m_labelDescription = nullptr;
+    QLineEdit *m_editNo = nullptr;
+    QLabel *m_outdatedBanner = nullptr;
+    QLabel *m_labelStar = nullptr;
+    QLabel *m_labelStar3 = nullptr;
+    QToolButton *m_portalButton = nullptr;
+    QWidget *m_multi = nullptr;
+    QLabel *m_multiLabel = nullptr;
+    QLabel *m_multiLines = nullptr;
+};
+
+} // namespace partscope

@@ -1,0 +1,130 @@
+#include "list_filter_bar.h"
+
+#include "shell/session.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+
+namespace partscope {
+
+namespace {
+
+constexpr int kListFilterDelayMs = 1000;
+constexpr int kFilterFieldWidth = 122 - 22; // the panel is 122 pixels wide with its button
+
+void mirror(QToolButton *button, QLineEdit *edit, const ListFilters::TextFilter &filter)
+{
+    const QSignalBlocker blockButton(button);
+    const QSignalBlocker blockEdit(edit);
+    button->setChecked(filter.on);
+    edit->setVisible(filter.on);
+    if (edit->text() != filter.text) {
+        edit->setText(filter.text);
+    }
+}
+
+} // namespace
+
+ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kListFilterDelayMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { m_session.applyListFilters(); });
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_typeButton = addColumnFilter(ColumnFilter::Type, "ImageFilterType", "EditFilterByType", m_typeFilter);
+    m_designationButton = addColumnFilter(ColumnFilter::Designation, "ImageFilterDesignation",
+                                          "EditFilterByDesignation", m_designationFilter);
+    m_stopwatchButton = new QToolButton(this);
+    m_stopwatchButton->setObjectName(QStringLiteral("BtnFilterCoreRange"));
+    m_stopwatchButton->setText(QStringLiteral("⏱"));
+    m_stopwatchButton->setCheckable(true);
+    connect(m_stopwatchButton, &QToolButton::toggled, this, [this](bool down) { m_session.setStopwatchFilter(down); });
+    m_webPageButton = new QToolButton(this);
+    m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
+    m_webPageButton->setText(QStringLiteral("🌐"));
+    m_webPageButton->setVisible(false);
+    connect(m_webPageButton, &QToolButton::clicked, this, [this] {
+        if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
+            QDesktopServices::openUrl(page);
+        }
+    });
+    m_rowCounter = new QLabel(this);
+    m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
+    row->addWidget(m_typeButton);
+    row->addWidget(m_typeFilter);
+    row->addWidget(m_designationButton);
+    row->addWidget(m_designationFilter);
+    row->addWidget(m_stopwatchButton);
+    row->addStretch(1);
+    row->addWidget(m_webPageButton);
+    row->addWidget(m_rowCounter);
+}
+
+QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *buttonName, const char *editName,
+                                            QLineEdit *&edit)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    button->setCheckable(true);
+    button->setText(QStringLiteral("⧩"));
+    edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(editName));
+    edit->setClearButtonEnabled(true);
+    edit->setFixedWidth(kFilterFieldWidth);
+    edit->setVisible(false);
+    QLineEdit *field = edit;
+    connect(button, &QToolButton::toggled, this, [this, filter, field](bool on) {
+        m_timer->stop();
+        m_session.switchColumnFilter(filter, on);
+        if (on) {
+            field->setFocus();
+        }
+    });
+    connect(edit, &QLineEdit::textChanged, this, [this, filter](const QString &text) {
+        m_session.setColumnFilterText(filter, text);
+        m_timer->start();
+    });
+    return button;
+}
+
+void ListFilterBar::applyTexts()
+{
+    const QString filterBy = m_session.text(TextId::FilterBy) + QLatin1Char(' ');
+    m_typeFilter->setPlaceholderText(m_session.text(TextId::Type));
+    m_designationFilter->setPlaceholderText(m_session.text(TextId::Designation));
+    m_typeButton->setToolTip(filterBy + m_session.text(TextId::Type));
+    m_designationButton->setToolTip(filterBy + m_session.text(TextId::Designation));
+    m_stopwatchButton->setToolTip(m_session.stopwatch().legend);
+}
+
+void ListFilterBar::showFilters(const ListFilters &filters)
+{
+    mirror(m_typeButton, m_typeFilter, filters.type);
+    mirror(m_designationButton, m_designationFilter, filters.designation);
+    const QSignalBlocker blocker(m_stopwatchButton);
+    m_stopwatchButton->setChecked(filters.stopwatch);
+    if (!filters.type.on && !filters.designation.on) {
+        m_timer->stop();
+    }
+}
+
+void ListFilterBar::showRowCounter(const QString &text)
+{
+    m_rowCounter->setText(text);
+}
+
+void ListFilterBar::showTreeNode(const TreeNodeView &node)
+{
+    m_webPageButton->setVisible(node.webPageButtonShown);
+    m_webPageButton->setToolTip(node.webPageHint);
+}
+
+} // namespace partscope

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+namespace partscope {
+
+class Session;
+struct ListFilters;
+struct TreeNodeView;
+enum class ColumnFilter;
+
+// Above the list: the type and designation filters (a button switches each on and widens its
+// field), the stopwatch filter, the tree node's web page and the row counter. Typing in a filter
+// field applies it after a second without keys.
+class ListFilterBar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListFilterBar)
+
+public:
+    explicit ListFilterBar(Session &session, QWidget *parent = nullptr);
+
+    void applyTexts();
+    void showFilters(const ListFilters &filters);
+    void showRowCounter(const QString &text);
+    void showTreeNode(const TreeNodeView &node);
+
+private:
+    QToolButton *addColumnFilter(ColumnFilter filter, const char *buttonName, const char *editName, QLineEdit *&edit);
+
+    Session &m_session;
+    QToolButton *m_typeButton = nullptr;
+    QLineEdit *m_typeFilter = nullptr;
+    QToolButton *m_designationButton = nullptr;
+    QLineEdit *m_designationFilter = nullptr;
+    QToolButton *m_stopwatchButton = nullptr;
+    QToolButton *m_webPageButton = nullptr;
+    QLabel *m_rowCounter = nullptr;
+    QTimer *m_timer = nullptr;
+};
+
+} // namespace partscope

@@ -1,0 +1,56 @@
+#include "product_actions.h"
+
+#include "presentation/detail_view.h"
+#include "shell/session.h"
+
+#include <QAction>
+
+namespace partscope {
+
+ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Product"), parent)
+{
+    setObjectName(QStringLiteral("ToolBarMain"));
+    auto action = [this](const char *name) {
+        QAction *a = addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_documentation = action("BtnDocumentation");
+    m_datasheet = action("BtnDataSheet");
+    m_cad = action("BtnCAD");
+    m_copy = action("BtnCopyAll");
+    m_accessories = action("BtnAccessories");
+    m_spareParts = action("BtnSpareParts");
+    m_userManual = action("BtnUserManual");
+    m_basket = action("BtnAdd2Basket");
+    m_deliveryDate = action("BtnDeliveryDate");
+}
+
+void ProductActions::applyTexts(const Session &session)
+{
+    m_documentation->setText(session.text(TextId::Documentation));
+    m_datasheet->setText(session.text(TextId::Datasheet));
+    m_cad->setText(session.text(TextId::Cad));
+    m_copy->setText(session.text(TextId::Copy));
+    m_accessories->setText(session.text(TextId::Accessories));
+    m_spareParts->setText(session.text(TextId::SpareParts));
+    m_userManual->setText(session.text(TextId::OperatingInstructions));
+    m_basket->setText(session.text(TextId::AddToOnlineBasket));
+}
+
+void ProductActions::setStates(const DetailView &v)
+{
+    setVisible(v.mainToolBarVisible);
+    m_documentation->setEnabled(v.actions.documentation);
+    m_datasheet->setEnabled(v.actions.datasheet);
+    m_cad->setEnabled(v.actions.cad);
+    m_copy->setEnabled(v.actions.copy);
+    m_accessories->setEnabled(v.actions.accessories);
+    m_spareParts->setEnabled(v.actions.spareParts);
+    m_userManual->setEnabled(v.actions.userManual);
+    m_basket->setEnabled(v.actions.basket);
+    m_deliveryDate->setVisible(v.deliveryDateVisible);
+    m_deliveryDate->setText(v.deliveryDateText);
+}
+
+} // namespace partscope

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QToolBar>
+
+class QAction;
+
+namespace partscope {
+
+class Session;
+struct DetailView;
+
+// The tool bar of the shown product; each action follows the enable rules of the detail view.
+// Their features (documents, CAD, copies, baskets, services) are connected as they arrive.
+class ProductActions final : public QToolBar
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProductActions)
+
+public:
+    explicit ProductActions(QWidget *parent = nullptr);
+
+    void applyTexts(const Session &session);
+    void setStates(const DetailView &view);
+
+private:
+    QAction *m_documentation = nullptr;
+    QAction *m_datasheet = nullptr;
+    QAction *m_cad = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_accessories = nullptr;
+    QAction *m_spareParts = nullptr;
+    QAction *m_userManual = nullptr;
+    QAction *m_basket = nullptr;
+    QAction *m_deliveryDate = nullptr;
+};
+
+} // namespace partscope

@@ -1,0 +1,240 @@
+#include "product_list_view.h"
+
+#include "presentation/list_presentation.h"
+#include "shell/session.h"
+#include "ui/main/product_list_model.h"
+#include "ui/main/type_cell_delegate.h"
+#include "ui/widget_colours.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace partscope {
+
+namespace {
+
+// Initial widths of the columns 0 to 4; the extension columns appear with their files.
+constexpr std::array<int, kFixedColumnCount> kDefaultWidths = {20, 220, 90, 320, 50};
+
+} // namespace
+
+ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("ProductList"));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setAllColumnsShowFocus(true);
+    m_model = new ProductListModel(session.workspace(), this);
+    setModel(m_model);
+    setItemDelegateForColumn(columnIndex(ListColumn::Type), new TypeCellDelegate(this));
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(columnIndex(ListColumn::Type), Qt::AscendingOrder);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ProductListView::showLegend);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) { m_session.sortList(column, order == Qt::AscendingOrder); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { click(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { click(); });
+    for (int c = 0; c < kFixedColumnCount; ++c) {
+        setColumnWidth(c, kDefaultWidths[static_cast<std::size_t>(c)]);
+    }
+    for (int c = kFixedColumnCount; c < kListColumnCount; ++c) {
+        setColumnHidden(c, true);
+    }
+
+    // Colour legend, shown by a click on the mark column's header.
+    m_legend = new QWidget(this, Qt::Popup);
+    m_legend->setObjectName(QStringLiteral("PanelHintColorCodes"));
+    new QVBoxLayout(m_legend);
+}
+
+void ProductListView::applyTexts()
+{
+    m_model->textsChanged();
+}
+
+void ProductListView::showRows(const RowsUpdate &update)
+{
+    m_model->refresh(update.rebuilt);
+    if (update.rebuilt) {
+        showColumns();
+    }
+    if (update.scrollToFirst && m_model->rowCount() > 0) {
+        scrollTo(m_model->index(0, columnIndex(ListColumn::Type)));
+    }
+}
+
+void ProductListView::showColumns()
+{
+    for (int c = 0; c < kListColumnCount; ++c) {
+        setColumnHidden(c, !isColumnShown(c, m_model->presentation()));
+    }
+}
+
+void ProductListView::showFocus(int recordId)
+{
+    const int row = recordId >= 0 ? m_model->rowOf(recordId) : -1;
+    m_settingSelection = true;
+    if (row < 0) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex index = m_model->index(row, columnIndex(ListColumn::Type));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+    m_settingSelection = false;
+}
+
+void ProductListView::click()
+{
+    if (m_settingSelection) {
+        return;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QModelIndex &row : rows) {
+        ids.push_back(m_model->recordId(row.row()));
+    }
+    const QModelIndex current = currentIndex();
+    m_session.clickList(ids, current.isValid() ? m_model->recordId(current.row()) : -1);
+}
+
+bool ProductListView::event(QEvent *event)
+{
+    // Key presses are seen here, before Tab moves the focus along the window.
+    if (event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
+bool ProductListView::keyPressed(QKeyEvent *event)
+{
+    const int selected = static_cast<int>(selectionModel()->selectedRows().size());
+    const ListKeyDecision decision = decideListKeyPress(event->key(), event->modifiers(), event->text(), selected);
+    switch (decision.action) {
+    case ListKeyAction::TypeIntoSearchField:
+        Q_EMIT typedIntoSearch(decision.text);
+        return true;
+    case ListKeyAction::FocusSearchField:
+        Q_EMIT searchFocusRequested();
+        return true;
+    case ListKeyAction::RefreshAsClick:
+        // Ctrl+A: the view selects every row first.
+        QTimer::singleShot(0, this, &ProductListView::click);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ProductListView::keyReleaseEvent(QKeyEvent *event)
+{
+    QTreeView::keyReleaseEvent(event);
+    if (decideListKeyRelease(event->key()).action == ListKeyAction::RefreshAsClick) {
+        click();
+    }
+}
+
+void ProductListView::wheelEvent(QWheelEvent *event)
+{
+    const ListKeyDecision decision = decideListWheel(event->modifiers(), event->angleDelta().y());
+    if (decision.action == ListKeyAction::ZoomIn || decision.action == ListKeyAction::ZoomOut) {
+        Q_EMIT zoomStep(decision.action == ListKeyAction::ZoomIn ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTreeView::wheelEvent(event);
+}
+
+void ProductListView::showLegend(int headerSection)
+{
+    if (headerSection != columnIndex(ListColumn::Marker)) {
+        m_legend->hide();
+        return;
+    }
+    QLayout *layout = m_legend->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const LanguageContext &language = m_session.language();
+    const std::vector<LegendLabel> labels = legendLabels(m_session.packs(), language.pack, language.locale,
+                                                         m_model->presentation(), m_session.list().outdatedShown());
+    for (const LegendLabel &l : labels) {
+        if (!l.visible) {
+            continue;
+        }
+        auto *label = new QLabel(QStringLiteral("<span style=\"color:%1\">■</span> %2")
+                                     .arg(fromWindowsColour(l.markColour).name(), l.text.toHtmlEscaped()),
+                                 m_legend);
+        label->setToolTip(l.hint);
+        if (l.background) {
+            setBackground(label, *l.background);
+        }
+        layout->addWidget(label);
+    }
+    m_legend->adjustSize();
+    // At the mouse height, at the left edge of the window's client area.
+    const QWidget *client = window();
+    m_legend->move(client->mapToGlobal(QPoint(0, client->mapFromGlobal(QCursor::pos()).y())));
+    m_legend->show();
+}
+
+void ProductListView::restoreColumns(std::span<const int> widths, std::span<const int> storedPositions)
+{
+    for (std::size_t c = 0; c < widths.size() && c < static_cast<std::size_t>(kFixedColumnCount); ++c) {
+        if (widths[c] > 0) {
+            setColumnWidth(static_cast<int>(c), widths[c]);
+        }
+    }
+    // The dragged column order, with the mark column first and the thumbnails second.
+    const std::vector<int> order = visualColumnOrder(storedPositions);
+    for (int visual = 0; visual < static_cast<int>(order.size()); ++visual) {
+        header()->moveSection(header()->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
+    }
+}
+
+std::array<int, kFixedColumnCount> ProductListView::columnWidths() const
+{
+    std::array<int, kFixedColumnCount> widths{};
+    for (int c = 0; c < kFixedColumnCount; ++c) {
+        widths[static_cast<std::size_t>(c)] = columnWidth(c);
+    }
+    return widths;
+}
+
+QList<int> ProductListView::storedPositions() const
+{
+    std::vector<int> visual;
+    for (int v = 0; v < kListColumnCount; ++v) {
+        visual.push_back(header()->logicalIndex(v));
+    }
+    const auto positions = storedColumnPositions(visual);
+    return QList<int>(positions.begin(), positions.end());
+}
+
+void ProductListView::fitDesignationColumn()
+{
+    int used = 0;
+    for (int c = 0; c < kListColumnCount; ++c) {
+        used += isColumnHidden(c) ? 0 : columnWidth(c);
+    }
+    const int spare = viewport()->width() - used - verticalScrollBar()->sizeHint().width();
+    const int designation = columnIndex(ListColumn::Designation);
+    if (spare > 0) {
+        setColumnWidth(designation, columnWidth(designation) + spare);
+    }
+}
+
+} // namespace partscope

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "catalogue/list_columns.h"
+
+#include <QList>
+#include <QTreeView>
+
+#include <array>
+#include <span>
+
+namespace partscope {
+
+class ProductListModel;
+class Session;
+struct RowsUpdate;
+
+// The product list. Clicks, keys and the wheel go through the list's decision rules; what they
+// decide happens in the session, or, for focus moves and zoom, in the window through signals.
+class ProductListView final : public QTreeView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProductListView)
+
+public:
+    explicit ProductListView(Session &session, QWidget *parent = nullptr);
+
+    void applyTexts();
+    void showRows(const RowsUpdate &update);
+    // Selects and centres the focused row; clears the selection when it is hidden or none.
+    void showFocus(int recordId);
+
+    // Stored column widths (0 keeps the default) and positions.
+    void restoreColumns(std::span<const int> widths, std::span<const int> storedPositions);
+    std::array<int, kFixedColumnCount> columnWidths() const;
+    QList<int> storedPositions() const;
+    // The designation column takes the room the other columns leave.
+    void fitDesignationColumn();
+
+Q_SIGNALS:
+    void typedIntoSearch(const QString &text);
+    void searchFocusRequested();
+    void zoomStep(int step);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    // Typing goes to the search field (one row selected) or nowhere; the view's own type-ahead
+    // would replace a selection of several rows by a row that starts with the letter.
+    void keyboardSearch(const QString &) override {}
+
+private:
+    bool keyPressed(QKeyEvent *event);
+    // What a click does, also for the keys that count as one.
+    void click();
+    void showLegend(int headerSection);
+    void showColumns();
+
+    Session &m_session;
+    ProductListModel *m_model = nullptr;
+    QWidget *m_legend = nullptr;
+    bool m_settingSelection = false;
+};
+
+} // namespace partscope

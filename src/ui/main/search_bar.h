@@ -1,0 +1,58 @@
+#pragma once
+
+#include "search/search_fields.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace partscope {
+
+class Session;
+struct DetailView;
+
+// The search row: language box, the search fields EditID1 and EditID2 and the X-length panel.
+// Keys in the fields search through the session; the fields show what the last refresh wrote.
+class SearchBar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchBar)
+
+public:
+    explicit SearchBar(Session &session, QWidget *parent = nullptr);
+
+    void applyTexts();
+    void show(const DetailView &view);
+    using QWidget::show;
+    // Several rows are selected: no length to complete.
+    void showMultiSelection();
+    // Typing that began in the list continues here and searches.
+    void typeText(const QString &text);
+    // Focus on EditID1 with its text selected.
+    void focusSearch();
+
+Q_SIGNALS:
+    void listFocusRequested();
+    void tabPressed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SearchFields typedFields() const;
+    bool searchFieldEvent(QLineEdit *edit, QEvent *event);
+
+    Session &m_session;
+    QComboBox *m_languageBox = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QLineEdit *m_editId1 = nullptr;
+    QLineEdit *m_editId2 = nullptr;
+    QWidget *m_xLengthPanel = nullptr;
+    QLabel *m_labelX = nullptr;
+    QLineEdit *m_editX = nullptr;
+    QLabel *m_labelX2 = nullptr;
+};
+
+} // namespace partscope

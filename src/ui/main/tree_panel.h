@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLineEdit;
+class QTimer;
+class QTreeView;
+
+namespace partscope {
+
+class ProductTreeModel;
+class Session;
+
+// The product tree with its search box. Choosing a node filters the list through the session;
+// the search box hides the branches without a match.
+class TreePanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TreePanel)
+
+public:
+    explicit TreePanel(Session &session, QWidget *parent = nullptr);
+
+    void applyTexts();
+    // Before the tree is rebuilt: which nodes are open, to open them again when asked.
+    void rememberExpansion();
+    void showRebuiltTree(bool keepExpansion);
+    // The session cleared or set the search text.
+    void showTreeSearch(const QString &text);
+    void setViewFont(const QFont &font);
+
+Q_SIGNALS:
+    void zoomStep(int step);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void selectNode(const QModelIndex &index);
+    void applyTreeSearch();
+    void expandTopLevel();
+
+    Session &m_session;
+    QLineEdit *m_search = nullptr;
+    QTreeView *m_view = nullptr;
+    ProductTreeModel *m_model = nullptr;
+    QTimer *m_searchTimer = nullptr;
+    QList<int> m_expandedNodeIds;
+};
+
+} // namespace partscope

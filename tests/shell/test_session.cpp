@@ -1,0 +1,176 @@
+#include "catalogue/resource_source.h"
+#include "shell/session.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace partscope;
+
+namespace {
+
+// The embedded catalogue with one resource missing, as a damaged installation would have it.
+class ResourcesWithout final : public ResourceSource
+{
+public:
+    ResourcesWithout(const ResourceSource &all, QString missing) : m_all(all), m_missing(std::move(missing)) {}
+    QByteArray bytes(const QString &name) const override
+    {
+        return name.compare(m_missing, Qt::CaseInsensitive) == 0 ? QByteArray() : m_all.bytes(name);
+    }
+
+private:
+    const ResourceSource &m_all;
+    QString m_missing;
+};
+
+enum class Op
+{
+    TypeInSearchField,
+    SelectTreeNode,
+    ListPhasedOut,
+    ChangeLanguage,
+    SwitchTypeFilterOn,
+    PressStopwatch,
+    ClickTwoRows,
+    ClickOneRow,
+};
+
+// Every signal of the session, by name, with a spy on it.
+std::map<QString, std::unique_ptr<QSignalSpy>> spyOnEverySignal(Session &session)
+{
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+    auto add = [&](const char *name, auto signal) {
+        spies[QLatin1String(name)] = std::make_unique<QSignalSpy>(&session, signal);
+    };
+    add("texts", &Session::textsChanged);
+    add("treeAboutToBeRebuilt", &Session::treeAboutToBeRebuilt);
+    add("treeRebuilt", &Session::treeRebuilt);
+    add("rows", &Session::rowsChanged);
+    add("rowCounter", &Session::rowCounterChanged);
+    add("filters", &Session::filtersChanged);
+    add("treeSearch", &Session::treeSearchChanged);
+    add("treeNode", &Session::treeNodeChanged);
+    add("focus", &Session::focusChanged);
+    add("detail", &Session::detailChanged);
+    add("multiSelection", &Session::multiSelectionChanged);
+    add("failed", &Session::failed);
+    return spies;
+}
+
+} // namespace
+
+class TestSession final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void operationAnnouncesEachChangeOnce_data();
+    void operationAnnouncesEachChangeOnce();
+    void failureArrivesAsSignal();
+
+private:
+    std::unique_ptr<EmbeddedResources> m_resources;
+};
+
+void TestSession::initTestCase()
+{
+    m_resources = std::make_unique<EmbeddedResources>();
+}
+
+void TestSession::operationAnnouncesEachChangeOnce_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QStringList>("announced");
+    auto row = [](const char *name, Op op, const char *signals) {
+        QTest::newRow(name) << op << QString::fromLatin1(signals).split(QLatin1Char(' '));
+    };
+    row("typing a part number", Op::TypeInSearchField, "rows focus detail");
+    row("tree node", Op::SelectTreeNode, "rows rowCounter treeNode focus detail");
+    row("phased-out products listed", Op::ListPhasedOut,
+        "treeAboutToBeRebuilt treeRebuilt rows rowCounter treeNode focus detail");
+    row("language", Op::ChangeLanguage, "texts rows focus detail");
+    row("type filter on without text", Op::SwitchTypeFilterOn, "filters");
+    row("stopwatch filter", Op::PressStopwatch, "filters rows rowCounter");
+    row("two rows clicked", Op::ClickTwoRows, "multiSelection");
+    row("one row clicked", Op::ClickOneRow, "detail");
+}
+
+void TestSession::operationAnnouncesEachChangeOnce()
+{
+    QFETCH(Op, op);
+    QFETCH(QStringList, announced);
+    Session session(*m_resources);
+    QVERIFY(session.start(StartChoices{}));
+    const auto spies = spyOnEverySignal(session);
+    const ProductList &list = session.list();
+    switch (op) {
+    case Op::TypeInSearchField: {
+        SearchFields typed;
+        typed.editId1 = QStringLiteral("8100554");
+        session.searchKeyReleased(typed, false);
+        QCOMPARE(session.detail().partNoLabel, QStringLiteral("8100554"));
+        break;
+    }
+    case Op::SelectTreeNode:
+        session.selectTreeNode(session.tree().node(session.tree().topLevel().front()).nodeId);
+        break;
+    case Op::ListPhasedOut:
+        session.setOutdatedProducts(true);
+        QVERIFY(list.outdatedShown());
+        break;
+    case Op::ChangeLanguage:
+        session.changeLanguage(4);
+        QCOMPARE(session.text(TextId::Documentation), QStringLiteral("Dokumentation"));
+        break;
+    case Op::SwitchTypeFilterOn:
+        session.switchColumnFilter(ColumnFilter::Type, true);
+        QVERIFY(session.filters().type.on);
+        break;
+    case Op::PressStopwatch:
+        session.setStopwatchFilter(true);
+        QVERIFY(list.visibleRowCount() < list.rowCount());
+        break;
+    case Op::ClickTwoRows: {
+        const std::vector<int> ids = {list.idAt(1), list.idAt(0)};
+        session.clickList(ids, ids.front());
+        const auto panel = spies.at(QStringLiteral("multiSelection"))->value(0).value(0).value<MultiSelectionPanel>();
+        QCOMPARE(panel.count, 2);
+        break;
+    }
+    case Op::ClickOneRow: {
+        const std::vector<int> ids = {list.idAt(2)};
+        session.clickList(ids, ids.front());
+        QCOMPARE(session.fields().editId1, list.record(ids.front()).typeCode);
+        break;
+    }
+    }
+    for (const auto &[name, spy] : spies) {
+        QVERIFY2(spy->count() == (announced.contains(name) ? 1 : 0),
+                 qPrintable(QStringLiteral("%1 announced %2 times").arg(name).arg(spy->count())));
+    }
+}
+
+void TestSession::failureArrivesAsSignal()
+{
+    const ResourcesWithout damaged(*m_resources, QStringLiteral("NODENAMES"));
+    Session session(damaged);
+    QSignalSpy failed(&session, &Session::failed);
+    QVERIFY(!session.start(StartChoices{}));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().contains(QStringLiteral("NODENAMES")),
+             qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY(!session.activated());
+    // The session stays usable: a search on the empty list finds nothing and fails no further.
+    SearchFields typed;
+    typed.editId1 = QStringLiteral("8100554");
+    session.searchFromInput(typed);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(session.list().focusedId(), -1);
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "test_session.moc"

@@ -1,0 +1,133 @@
+// Keys typed in the product list, through the real window: where the focus goes and what the
+// first search field holds afterwards.
+#include "catalogue/resource_source.h"
+#include "shell/session.h"
+#include "shell/settings_store.h"
+#include "ui/main/main_window.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+using namespace partscope;
+
+class TestProductListView final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void keyInTheList_data();
+    void keyInTheList();
+
+private:
+    std::unique_ptr<EmbeddedResources> m_resources;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestProductListView::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_resources = std::make_unique<EmbeddedResources>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
+    m_session = std::make_unique<Session>(*m_resources);
+    m_window = std::make_unique<MainWindow>(*m_session, *m_store, QStringLiteral("ENG"));
+    QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
+    m_window->show();
+    QVERIFY(ready.wait(20000));
+}
+
+void TestProductListView::cleanupTestCase()
+{
+    m_window.reset();
+    m_session.reset();
+}
+
+void TestProductListView::keyInTheList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectedRows");
+    QTest::addColumn<QString>("searchText"); // "=" : the field keeps its text
+    QTest::addColumn<QString>("focus");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("digit, one row") << int(Qt::Key_9) << none << "9" << 1 << "9"
+                                    << "EditID1";
+    QTest::newRow("capital, one row") << int(Qt::Key_G) << int(Qt::ShiftModifier) << "G" << 1 << "G"
+                                      << "EditID1";
+    QTest::newRow("tilde, one row") << int(Qt::Key_AsciiTilde) << none << "~" << 1 << "~"
+                                    << "EditID1";
+    QTest::newRow("letter, two rows") << int(Qt::Key_G) << none << "g" << 2 << "="
+                                      << "ProductList";
+    QTest::newRow("letter, no row") << int(Qt::Key_G) << none << "g" << 0 << "="
+                                    << "ProductList";
+    QTest::newRow("Alt+letter") << int(Qt::Key_G) << int(Qt::AltModifier) << "g" << 1 << "="
+                                << "ProductList";
+    QTest::newRow("Ctrl+letter") << int(Qt::Key_G) << int(Qt::ControlModifier) << "\a" << 1 << "="
+                                 << "ProductList";
+    QTest::newRow("Meta+letter") << int(Qt::Key_G) << int(Qt::MetaModifier) << "g" << 1 << "="
+                                 << "ProductList";
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << 1 << "="
+                         << "EditID1";
+    QTest::newRow("Tab, two rows") << int(Qt::Key_Tab) << none << "\t" << 2 << "="
+                                   << "EditID1";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << 1 << "="
+                            << "ProductList";
+}
+
+void TestProductListView::keyInTheList()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, selectedRows);
+    QFETCH(QString, searchText);
+    QFETCH(QString, focus);
+
+    auto *list = m_window->findChild<QTreeView *>(QStringLiteral("ProductList"));
+    auto *edit = m_window->findChild<QLineEdit *>(QStringLiteral("EditID1"));
+    QVERIFY(list && edit);
+    QAbstractItemModel *model = list->model();
+    QVERIFY(model->rowCount() > 2);
+    list->setFocus();
+    list->selectionModel()->clear();
+    if (selectedRows > 0) {
+        list->selectionModel()->setCurrentIndex(model->index(0, 1),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (selectedRows > 1) {
+        list->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(selectedRows - 1, 0)),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QCOMPARE(list->selectionModel()->selectedRows().size(), selectedRows);
+    const QString before = edit->text();
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(modifiers), text);
+    QApplication::sendEvent(list, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers::fromInt(modifiers), text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(edit->text(), searchText == QLatin1String("=") ? before : searchText);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (key == Qt::Key_Tab) {
+        QCOMPARE(edit->selectedText(), edit->text());
+    }
+    if (key == Qt::Key_A && modifiers == Qt::ControlModifier) {
+        QCOMPARE(list->selectionModel()->selectedRows().size(), model->rowCount());
+    }
+}
+
+QTEST_MAIN(TestProductListView)
+#include "test_product_list_view.moc"
