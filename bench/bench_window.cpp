@@ -22,7 +22,11 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
     Session session(resources);
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("Partscope.ini")));
-    MainWindow window(session, settings, QStringLiteral("ENG"));
+    if (!session.create(settings, QStringLiteral("ENG"))) {
+        state.SkipWithError("the session could not be created");
+        return;
+    }
+    MainWindow window(session);
     QEventLoop ready;
     QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
     window.show();

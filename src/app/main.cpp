@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
 
@@ -41,7 +42,15 @@ int main(int argc, char *argv[])
     session.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
 
     partscope::SettingsStore settings;
-    partscope::MainWindow window(session, settings, partscope::windowsLanguageAbbreviation(QLocale::system()));
+    QString failure;
+    QObject::connect(&session, &partscope::Session::failed, &session,
+                     [&failure](const QString &message) { failure = message; });
+    if (!session.create(settings, partscope::windowsLanguageAbbreviation(QLocale::system()))) {
+        splash.reset();
+        QMessageBox::critical(nullptr, QStringLiteral("Partscope"), failure);
+        return 1;
+    }
+    partscope::MainWindow window(session);
     QObject::connect(&window, &partscope::MainWindow::startupFinished, &window, [&] {
         splash.reset();
         if (exitWhenReady) {

@@ -444,6 +444,23 @@ void ProductList::showAll()
 
 void ProductList::build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs)
 {
+    try {
+        buildRecords(tables, options, inputs);
+    } catch (...) {
+        // A list that failed to build is empty, never half old and half new: views may still read it.
+        m_records.clear();
+        m_placeholder.clear();
+        m_source.clear();
+        resetOrder();
+        m_contentRevision = nextRevision();
+        m_revision = nextRevision();
+        throw;
+    }
+}
+
+void ProductList::buildRecords(const CatalogueTables &tables, const ProductListOptions &options,
+                               const ExtensionInputs &inputs)
+{
     m_options = options;
     m_records.clear();
     m_placeholder.clear();

@@ -36,6 +36,7 @@ int logicalCompare(QStringView a, QStringView b);
 class ProductList final
 {
 public:
+    // On failure the list is left empty and the exception passes on.
     void build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
 
     int rowCount() const { return static_cast<int>(m_order.size()); }
@@ -93,6 +94,12 @@ public:
         m_selected.assign(1, id);
         m_focusedId = id;
     }
+    // The view's selection as it stands: several rows and the focused one (which may be unselected).
+    void select(std::span<const int> ids, int focusedId)
+    {
+        m_selected.assign(ids.begin(), ids.end());
+        m_focusedId = focusedId;
+    }
     void clearSelection() { m_selected.clear(); }
     void clearFocus() { m_focusedId = -1; }
 
@@ -110,6 +117,7 @@ public:
     struct RowCache;
 
 private:
+    void buildRecords(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
     int addRecord(ProductRecord record, bool placeholderChild, int source = -1);
     const RowCache &rowCache(const CatalogueTables &tables);
     void resetOrder();

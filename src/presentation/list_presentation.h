@@ -148,6 +148,8 @@ struct MultiSelectionActions
     bool addToPartsList = false;
     bool productCompare = false;
     bool cadCompare = false;
+
+    bool operator==(const MultiSelectionActions &) const = default;
 };
 
 inline constexpr int kMultiSelectionListedLines = 19;
@@ -158,6 +160,8 @@ struct MultiSelectionPanel
     QStringList lines; // at most 19 rows and then "..."
     QString countLabel;
     MultiSelectionActions actions;
+
+    bool operator==(const MultiSelectionPanel &) const = default;
 };
 
 MultiSelectionActions multiSelectionActions(int count);

@@ -17,9 +17,10 @@ namespace {
 const QString kShowcasePartNo = QStringLiteral("8100554");
 const QString kShowcaseTypeCode = QStringLiteral("RMKW-GF-10-10-P-A");
 
+// Our exceptions carry UTF-8 (std::string from QString::toStdString).
 QString failureText(const char *what)
 {
-    return QStringLiteral("Partscope could not complete this step: ") + QString::fromLocal8Bit(what);
+    return QStringLiteral("Partscope could not complete this step: ") + QString::fromUtf8(what);
 }
 
 } // namespace
@@ -35,9 +36,31 @@ template <typename Work> void Session::run(Work &&work)
         work(changes);
         publish(changes);
     } catch (const std::exception &e) {
+        resyncAfterFailure();
         fail(failureText(e.what()));
     } catch (...) {
+        resyncAfterFailure();
         fail(failureText("unknown error"));
+    }
+}
+
+void Session::resyncAfterFailure()
+{
+    // The failed work may have rebuilt part of the state: every view reads it afresh, so none
+    // keeps rows or nodes that are gone.
+    if (!m_created) {
+        return;
+    }
+    try {
+        Changes c;
+        rebuildList(c, false);
+        c.filters = true;
+        c.treeSearch = true;
+        c.focus = true;
+        c.detail = true;
+        publish(c);
+    } catch (...) {
+        // Nothing more to show than the failure itself.
     }
 }
 
@@ -75,9 +98,13 @@ void Session::publish(const Changes &c)
     }
     // The detail is computed for those who show it; it also rewrites the search fields, which a
     // command-line lookup must not see.
-    if (c.detail && isSignalConnected(QMetaMethod::fromSignal(&Session::detailChanged))) {
-        computeDetail();
-        Q_EMIT detailChanged(m_detail);
+    if (c.detail) {
+        // The detail panel replaces the lines of a multi-selection.
+        m_multiSelection.reset();
+        if (isSignalConnected(QMetaMethod::fromSignal(&Session::detailChanged))) {
+            computeDetail();
+            Q_EMIT detailChanged(m_detail);
+        }
     }
     if (c.multiSelection) {
         Q_EMIT multiSelectionChanged(*c.multiSelection);
@@ -368,14 +395,17 @@ SelectOutcome Session::selectProduct(const QString &text, bool commit)
 void Session::clickList(std::span<const int> selectedIds, int focusedId)
 {
     run([&](Changes &c) {
+        ProductList &rows = m_workspace.list();
+        const int previousFocus = rows.focusedId();
+        // The list's selection and focused row are the core's, whatever the click decides.
+        rows.select(selectedIds, focusedId);
         // The ignore-next-click flag lasts until the focus moves.
-        if (focusedId != m_lastClickFocus) {
+        if (focusedId != previousFocus) {
             m_ignoreNextClick = false;
-            m_lastClickFocus = focusedId;
         }
         ListClickState state;
         state.selectedRows = static_cast<int>(selectedIds.size());
-        state.focusedIsGroupHeading = focusedId >= 0 && list().record(focusedId).isGroupHeader;
+        state.focusedIsGroupHeading = focusedId >= 0 && rows.record(focusedId).isGroupHeader;
         state.ignoreNextClick = m_ignoreNextClick;
         state.firstClickSinceStart = !m_clickedSinceStart;
         const ListClickDecision decision = decideListClick(state);
@@ -385,38 +415,48 @@ void Session::clickList(std::span<const int> selectedIds, int focusedId)
             break;
         case ListClickAction::ShowRow:
             if (focusedId >= 0) {
-                showRow(focusedId, decision.clearSearchFields, c);
+                showRow(focusedId, decision.clearSearchFields, focusedId != previousFocus, c);
                 m_clickedSinceStart = true;
             }
             break;
         case ListClickAction::ShowMultiSelection: {
             std::vector<int> ids(selectedIds.begin(), selectedIds.end());
             std::sort(ids.begin(), ids.end(),
-                      [this](int a, int b) { return list().displayPosition(a) < list().displayPosition(b); });
-            c.multiSelection =
-                multiSelectionPanel(list(), ids, ListPresentationContext::fromInputs(m_workspace.extensions()),
+                      [&rows](int a, int b) { return rows.displayPosition(a) < rows.displayPosition(b); });
+            MultiSelectionPanel panel =
+                multiSelectionPanel(rows, ids, ListPresentationContext::fromInputs(m_workspace.extensions()),
                                     text(TextId::ProductsSelected));
+            // One gesture reaches here more than once (focus and selection change separately).
+            if (!m_multiSelection || *m_multiSelection != panel) {
+                m_multiSelection = panel;
+                c.multiSelection = std::move(panel);
+            }
             break;
         }
         }
     });
 }
 
-void Session::showRow(int id, bool clearFields, Changes &c)
+void Session::showRow(int id, bool clearFields, bool focusMoved, Changes &c)
 {
-    m_workspace.list().selectOnly(id);
     SearchFields &fields = m_workspace.fields();
+    SearchFields shown = fields;
     if (clearFields) {
-        fields.editId1.clear();
-        fields.editId2.clear();
-        fields.editX.clear();
+        shown.editId1.clear();
+        shown.editId2.clear();
+        shown.editX.clear();
     }
     // The row's type code goes into the first search field ("type | second" into both).
     const SearchFieldTexts texts = searchFieldsForRow(list().record(id));
-    fields.editId1 = texts.id1;
-    fields.editId2 = texts.id2;
-    fields.editX.clear();
-    c.detail = true;
+    shown.editId1 = texts.id1;
+    shown.editId2 = texts.id2;
+    shown.editX.clear();
+    // One gesture reaches here more than once; the panel refreshes when something is new.
+    if (focusMoved || m_multiSelection || shown.editId1 != fields.editId1 || shown.editId2 != fields.editId2 ||
+        shown.editX != fields.editX) {
+        fields = shown;
+        c.detail = true;
+    }
 }
 
 void Session::sortList(int column, bool ascending)

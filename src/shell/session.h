@@ -85,6 +85,7 @@ public:
     bool activate();
     // Both halves, for the command line and tests.
     bool start(const StartChoices &choices);
+    bool created() const { return m_created; }
     bool activated() const { return m_activated; }
     bool startupCompleted() const { return m_startupCompleted; }
 
@@ -183,13 +184,14 @@ private:
     template <typename Change> void changeListOptions(Change &&change);
     void publish(const Changes &changes);
     void fail(const QString &message);
+    void resyncAfterFailure();
 
     void createWith(const StartChoices &choices);
     void rebuildList(Changes &c, bool keepTreeExpansion);
     void afterSearch(Changes &c);
     void applySearchEffects(const SearchEffects &effects, Changes &c);
     void searchFromInputInto(const SearchFields &typed, Changes &c);
-    void showRow(int id, bool clearFields, Changes &c);
+    void showRow(int id, bool clearFields, bool focusMoved, Changes &c);
     void applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c);
     void applyFilters(Changes &c);
     void setVisibleRows(int rows, Changes &c);
@@ -211,7 +213,7 @@ private:
     DetailView m_detail;
     bool m_ignoreNextClick = false;
     bool m_clickedSinceStart = false;
-    int m_lastClickFocus = -1;
+    std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
 };
 
 } // namespace partscope

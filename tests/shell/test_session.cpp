@@ -70,6 +70,7 @@ private Q_SLOTS:
     void initTestCase();
     void operationAnnouncesEachChangeOnce_data();
     void operationAnnouncesEachChangeOnce();
+    void failureArrivesAsSignal_data();
     void failureArrivesAsSignal();
 
 private:
@@ -154,16 +155,30 @@ void TestSession::operationAnnouncesEachChangeOnce()
     }
 }
 
+void TestSession::failureArrivesAsSignal_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("read at creation") << QStringLiteral("PROGRAMSTRINGS") << false;
+    QTest::newRow("read at activation") << QStringLiteral("NODENAMES") << true;
+}
+
 void TestSession::failureArrivesAsSignal()
 {
-    const ResourcesWithout damaged(*m_resources, QStringLiteral("NODENAMES"));
+    QFETCH(QString, missing);
+    QFETCH(bool, created);
+    const ResourcesWithout damaged(*m_resources, missing);
     Session session(damaged);
     QSignalSpy failed(&session, &Session::failed);
+    QSignalSpy rows(&session, &Session::rowsChanged);
     QVERIFY(!session.start(StartChoices{}));
     QCOMPARE(failed.count(), 1);
-    QVERIFY2(failed.at(0).at(0).toString().contains(QStringLiteral("NODENAMES")),
-             qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY2(failed.at(0).at(0).toString().contains(missing), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(session.created(), created);
     QVERIFY(!session.activated());
+    // Views re-read the list after a failure that came after creation; it is empty, not half built.
+    QCOMPARE(rows.count(), created ? 1 : 0);
+    QCOMPARE(session.list().rowCount(), 0);
     // The session stays usable: a search on the empty list finds nothing and fails no further.
     SearchFields typed;
     typed.editId1 = QStringLiteral("8100554");

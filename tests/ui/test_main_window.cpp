@@ -30,6 +30,7 @@ private Q_SLOTS:
     void typingSelectsAndFillsTheDetail();
     void letterTypedInTheListStartsASearch();
     void typeFilterShowsMatchingRows();
+    void filterTextWaitsThroughAnotherToggle();
     void outdatedProductShowsBanner();
     void outdatedNodeEmptyWhenOff();
     void reactivationLoadsNothing();
@@ -76,7 +77,8 @@ void TestMainWindow::start()
     m_window.reset();
     m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
     m_session = std::make_unique<Session>(*m_resources);
-    m_window = std::make_unique<MainWindow>(*m_session, *m_store, QStringLiteral("ENG"));
+    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
+    m_window = std::make_unique<MainWindow>(*m_session);
     QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
     QVERIFY(m_session->workspace().tables().creationGroupLoaded());
     QVERIFY(!m_session->workspace().tables().activationGroupLoaded());
@@ -161,6 +163,21 @@ void TestMainWindow::typeFilterShowsMatchingRows()
     QCOMPARE(filter->text(), QStringLiteral("GRIF*PPV"));
     QVERIFY(!m_session->filters().type.on);
     QCOMPARE(list->model()->rowCount(), m_session->list().rowCount());
+}
+
+void TestMainWindow::filterTextWaitsThroughAnotherToggle()
+{
+    // Text typed into the designation filter is applied after a second, even when the type
+    // filter is switched on (still empty) meanwhile.
+    const QString before = child<QLabel>("NoOfItemsInProductList")->text();
+    child<QToolButton>("ImageFilterDesignation")->setChecked(true);
+    child<QLineEdit>("EditFilterByDesignation")->setText(QStringLiteral("GRIPPER"));
+    child<QToolButton>("ImageFilterType")->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("NoOfItemsInProductList")->text() != before, 5000);
+    const int visible = m_session->list().visibleRowCount();
+    QVERIFY(visible > 0 && visible < m_session->list().rowCount());
+    QCOMPARE(child<QLabel>("NoOfItemsInProductList")->text(),
+             QString::number(visible) + QLatin1Char('/') + QString::number(m_session->list().rowCount()));
 }
 
 void TestMainWindow::outdatedProductShowsBanner()

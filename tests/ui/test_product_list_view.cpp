@@ -23,6 +23,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void keyInTheList_data();
     void keyInTheList();
+    void arrowFromSearchField_data();
+    void arrowFromSearchField();
+    void gestureShowsOnce_data();
+    void gestureShowsOnce();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -39,7 +43,8 @@ void TestProductListView::initTestCase()
     m_dir = std::make_unique<QTemporaryDir>();
     m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
     m_session = std::make_unique<Session>(*m_resources);
-    m_window = std::make_unique<MainWindow>(*m_session, *m_store, QStringLiteral("ENG"));
+    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
+    m_window = std::make_unique<MainWindow>(*m_session);
     QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
     m_window->show();
     QVERIFY(ready.wait(20000));
@@ -127,6 +132,76 @@ void TestProductListView::keyInTheList()
     if (key == Qt::Key_A && modifiers == Qt::ControlModifier) {
         QCOMPARE(list->selectionModel()->selectedRows().size(), model->rowCount());
     }
+}
+
+void TestProductListView::arrowFromSearchField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Up") << int(Qt::Key_Up);
+}
+
+// The arrow pressed in the search field moves the focus to the list, where it is released: the
+// typed text stays, the release counts for nothing.
+void TestProductListView::arrowFromSearchField()
+{
+    QFETCH(int, key);
+    auto *edit = m_window->findChild<QLineEdit *>(QStringLiteral("EditID1"));
+    auto *list = m_window->findChild<QTreeView *>(QStringLiteral("ProductList"));
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("8100554"));
+    QCOMPARE(edit->text(), QStringLiteral("8100554"));
+    QTest::keyPress(edit, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyRelease(list, Qt::Key(key));
+    QCOMPARE(edit->text(), QStringLiteral("8100554"));
+}
+
+void TestProductListView::gestureShowsOnce_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("details");
+    QTest::addColumn<int>("multiSelections");
+    QTest::newRow("Down") << "Down" << 1 << 0;
+    QTest::newRow("click on another row") << "click" << 1 << 0;
+    QTest::newRow("click on the shown row") << "click shown" << 0 << 0;
+    // The view moves the focus before it extends the selection: the new row shows, then the lines.
+    QTest::newRow("Shift+Down") << "Shift+Down" << 1 << 1;
+}
+
+// One gesture refreshes the panel once, and the session's focused row is the view's current row.
+void TestProductListView::gestureShowsOnce()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, details);
+    QFETCH(int, multiSelections);
+    auto *list = m_window->findChild<QTreeView *>(QStringLiteral("ProductList"));
+    QAbstractItemModel *model = list->model();
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(model->index(3, 1),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QSignalSpy detail(m_session.get(), &Session::detailChanged);
+    QSignalSpy multi(m_session.get(), &Session::multiSelectionChanged);
+    const auto clickRow = [&](int row) {
+        const QRect rect = list->visualRect(model->index(row, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    if (gesture == QLatin1String("Down")) {
+        QTest::keyClick(list, Qt::Key_Down);
+    } else if (gesture == QLatin1String("Shift+Down")) {
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    } else if (gesture == QLatin1String("click")) {
+        clickRow(4);
+    } else {
+        clickRow(3);
+    }
+    QCOMPARE(detail.count(), details);
+    QCOMPARE(multi.count(), multiSelections);
+    const QModelIndex current = list->currentIndex();
+    const int focused = m_session->list().focusedId();
+    QVERIFY(focused >= 0);
+    QCOMPARE(m_session->list().record(focused).partNo, current.sibling(current.row(), 2).data().toString());
 }
 
 QTEST_MAIN(TestProductListView)

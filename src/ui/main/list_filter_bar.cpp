@@ -82,7 +82,11 @@ QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *but
     edit->setVisible(false);
     QLineEdit *field = edit;
     connect(button, &QToolButton::toggled, this, [this, filter, field](bool on) {
-        m_timer->stop();
+        // Switching off, or on with text, applies every filter text now; switching on an empty
+        // field applies nothing, so text typed into the other field is still waiting.
+        if (!on || !field->text().isEmpty()) {
+            m_timer->stop();
+        }
         m_session.switchColumnFilter(filter, on);
         if (on) {
             field->setFocus();

@@ -24,12 +24,12 @@ constexpr int kMaximumZoom = 24;
 
 } // namespace
 
-MainWindow::MainWindow(Session &session, SettingsStore &settings, const QString &systemLanguage, QWidget *parent)
-    : QMainWindow(parent), m_session(session)
+MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    connect(&m_session, &Session::failed, this, &MainWindow::showFailure);
-    m_session.create(settings, systemLanguage);
+    Q_ASSERT(session.created());
+    // Shown once the operation that failed has finished, never from inside it.
+    connect(&m_session, &Session::failed, this, &MainWindow::showFailure, Qt::QueuedConnection);
     buildPanels();
     connectSession();
     connectPanels();

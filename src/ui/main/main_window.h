@@ -12,7 +12,6 @@ class ProductActions;
 class ProductListView;
 class SearchBar;
 class Session;
-class SettingsStore;
 class TreePanel;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
@@ -23,9 +22,9 @@ class MainWindow final : public QMainWindow
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    // Creates the session's state and reads the settings; the rest of the catalogue is read at
-    // the first activation. systemLanguage: the system's three-letter abbreviation ("DEU", "ENU").
-    MainWindow(Session &session, SettingsStore &settings, const QString &systemLanguage, QWidget *parent = nullptr);
+    // Over a created session (Session::create); the rest of the catalogue is read at the first
+    // activation, once the window is on screen.
+    explicit MainWindow(Session &session, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     bool startupCompleted() const;

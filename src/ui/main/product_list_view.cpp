@@ -42,8 +42,11 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     connect(header(), &QHeaderView::sectionClicked, this, &ProductListView::showLegend);
     connect(header(), &QHeaderView::sortIndicatorChanged, this,
             [this](int column, Qt::SortOrder order) { m_session.sortList(column, order == Qt::AscendingOrder); });
+    // What the list calls a click: the focus or the selection moved, or a row was clicked on
+    // (also the one already shown). The session refreshes only what is new.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { click(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { click(); });
+    connect(this, &QAbstractItemView::clicked, this, [this] { click(); });
     for (int c = 0; c < kFixedColumnCount; ++c) {
         setColumnWidth(c, kDefaultWidths[static_cast<std::size_t>(c)]);
     }
@@ -120,6 +123,7 @@ bool ProductListView::event(QEvent *event)
 
 bool ProductListView::keyPressed(QKeyEvent *event)
 {
+    m_pressedKey = event->key();
     const int selected = static_cast<int>(selectionModel()->selectedRows().size());
     const ListKeyDecision decision = decideListKeyPress(event->key(), event->modifiers(), event->text(), selected);
     switch (decision.action) {
@@ -141,7 +145,11 @@ bool ProductListView::keyPressed(QKeyEvent *event)
 void ProductListView::keyReleaseEvent(QKeyEvent *event)
 {
     QTreeView::keyReleaseEvent(event);
-    if (decideListKeyRelease(event->key()).action == ListKeyAction::RefreshAsClick) {
+    // A key pressed in the search field (Up, Down) moves the focus here and is released here:
+    // only a key the list saw pressed counts, and once, not for every auto-repeat.
+    const bool ownKey = event->key() == m_pressedKey && !event->isAutoRepeat();
+    m_pressedKey = 0;
+    if (ownKey && decideListKeyRelease(event->key()).action == ListKeyAction::RefreshAsClick) {
         click();
     }
 }

@@ -60,6 +60,7 @@ private:
     ProductListModel *m_model = nullptr;
     QWidget *m_legend = nullptr;
     bool m_settingSelection = false;
+    int m_pressedKey = 0; // the last key pressed in the list, so that a release only counts after it
 };
 
 } // namespace partscope
