@@ -563,4 +563,16 @@ ListKeyDecision decideListWheel(Qt::KeyboardModifiers modifiers, int angleDelta)
     return {angleDelta > 0 ? ListKeyAction::ZoomIn : ListKeyAction::ZoomOut, {}};
 }
 
+int zoomStep(ListKeyAction action)
+{
+    switch (action) {
+    case ListKeyAction::ZoomIn:
+        return 1;
+    case ListKeyAction::ZoomOut:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace partscope

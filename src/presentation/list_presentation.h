@@ -273,5 +273,7 @@ struct ListKeyDecision
 ListKeyDecision decideListKeyPress(int key, Qt::KeyboardModifiers modifiers, QStringView text, int selectedRows);
 ListKeyDecision decideListKeyRelease(int key);
 ListKeyDecision decideListWheel(Qt::KeyboardModifiers modifiers, int angleDelta);
+// +1 for ZoomIn, -1 for ZoomOut, 0 for any other action.
+int zoomStep(ListKeyAction action);
 
 } // namespace partscope

@@ -234,8 +234,8 @@ StopwatchTexts Session::stopwatch() const
 
 QUrl Session::treeNodeWebPage() const
 {
-    const int index = tree().indexOfNode(m_treeNodeId);
-    if (m_treeNodeId == TreeNodeId::None || index < 0) {
+    const int index = tree().indexOfNode(m_treeNode.nodeId);
+    if (m_treeNode.nodeId == TreeNodeId::None || index < 0) {
         return {};
     }
     const LanguageContext &lang = language();
@@ -261,7 +261,6 @@ void Session::rebuildList(Changes &c, bool keepTreeExpansion)
     c.rows = true;
     c.rowsUpdate.rebuilt = true;
     // A new tree has no selected node.
-    m_treeNodeId = TreeNodeId::None;
     m_treeNode = {};
     c.treeNode = true;
     setVisibleRows(list().rowCount(), c);
@@ -494,8 +493,7 @@ TreeSelection Session::selectTreeNode(int nodeId)
 
 void Session::applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c)
 {
-    m_treeNodeId = tree().indexOfNode(nodeId) >= 0 ? nodeId : TreeNodeId::None;
-    m_treeNode.nodeId = m_treeNodeId;
+    m_treeNode.nodeId = tree().indexOfNode(nodeId) >= 0 ? nodeId : TreeNodeId::None;
     m_treeNode.webPageButtonShown = selection.webPageButtonShown;
     m_treeNode.webPageHint =
         treeNodeWebHint(text(TextId::SearchPlaceholder), text(TextId::OnlineShop), selection.nodeName);
@@ -531,7 +529,7 @@ void Session::resetTreeSearch()
 
 void Session::applyFilters(Changes &c)
 {
-    const TreeSelection selection = m_workspace.selectTreeNode(m_treeNodeId);
+    const TreeSelection selection = m_workspace.selectTreeNode(m_treeNode.nodeId);
     c.rows = true;
     c.rowsUpdate.scrollToFirst = true;
     setVisibleRows(selection.visibleRows, c);

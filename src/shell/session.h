@@ -34,7 +34,7 @@ struct RowsUpdate
 // The tree node that filters the list, as the filter bar shows it.
 struct TreeNodeView
 {
-    int nodeId = 0; // 0: no node
+    int nodeId = 0; // 0: no node; filters apply to this node again
     bool webPageButtonShown = false;
     QString webPageHint;
 };
@@ -205,9 +205,8 @@ private:
     bool m_activated = false;
     bool m_startupCompleted = false;
     bool m_fieldsUsed = false;
-    int m_visibleRows = 0; // the row counter's first number
-    int m_treeNodeId = 0;
-    TreeNodeView m_treeNode;
+    int m_visibleRows = 0;   // the row counter's first number
+    TreeNodeView m_treeNode; // the node that filters the list
     QString m_treeSearchText;
     PortalButtonView m_portal;
     DetailView m_detail;

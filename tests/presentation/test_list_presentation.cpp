@@ -457,6 +457,10 @@ void TestListPresentation::clickDecisions()
     QCOMPARE(decideListWheel(Qt::ControlModifier, 120).action, ListKeyAction::ZoomIn);
     QCOMPARE(decideListWheel(Qt::ControlModifier, -120).action, ListKeyAction::ZoomOut);
     QCOMPARE(decideListWheel(Qt::NoModifier, 120).action, ListKeyAction::None);
+    QCOMPARE(decideListWheel(Qt::ControlModifier, 0).action, ListKeyAction::None);
+    QCOMPARE(zoomStep(ListKeyAction::ZoomIn), 1);
+    QCOMPARE(zoomStep(ListKeyAction::ZoomOut), -1);
+    QCOMPARE(zoomStep(ListKeyAction::RefreshAsClick), 0);
 
     const ListClickDecision onHeading = decideListClick({1, true, false, true});
     QCOMPARE(onHeading.action, ListClickAction::Ignore);

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void typeFilterShowsMatchingRows();
     void filterTextWaitsThroughAnotherToggle();
     void outdatedProductShowsBanner();
+    void quickDeliveryProductShowsStopwatchText();
     void outdatedNodeEmptyWhenOff();
     void reactivationLoadsNothing();
     void multiSelectionListsNineteenLines();
@@ -206,6 +207,26 @@ void TestMainWindow::outdatedProductShowsBanner()
     type(QStringLiteral("8100554"));
     QVERIFY(copy->isEnabled());
     QVERIFY(!banner->isVisible());
+}
+
+void TestMainWindow::quickDeliveryProductShowsStopwatchText()
+{
+    // English (United Kingdom) is no American pack: label and hint read text 277.
+    const ProductList &list = m_session->list();
+    QString partNo;
+    for (int pos = 0; pos < list.rowCount() && partNo.isEmpty(); ++pos) {
+        const ProductRecord &r = list.record(list.idAt(pos));
+        if (r.rangeMark == QLatin1String("A") && r.marker.isEmpty()) {
+            partNo = r.partNo;
+        }
+    }
+    QVERIFY(!partNo.isEmpty());
+    type(partNo);
+    const QString quicklyAvailable = m_session->packs().line(10, 277);
+    auto *star = child<QLabel>("LabelStar");
+    QVERIFY(star->isVisible());
+    QCOMPARE(star->text(), quicklyAvailable);
+    QCOMPARE(child<QToolButton>("BtnFilterCoreRange")->toolTip(), QStringLiteral("⏱ ") + quicklyAvailable);
 }
 
 void TestMainWindow::outdatedNodeEmptyWhenOff()

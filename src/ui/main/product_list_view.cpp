@@ -124,7 +124,11 @@ bool ProductListView::event(QEvent *event)
 bool ProductListView::keyPressed(QKeyEvent *event)
 {
     m_pressedKey = event->key();
-    const int selected = static_cast<int>(selectionModel()->selectedRows().size());
+    // Rows counted by range: Ctrl+A selects every row, and a key must not list them all.
+    int selected = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        selected += range.height();
+    }
     const ListKeyDecision decision = decideListKeyPress(event->key(), event->modifiers(), event->text(), selected);
     switch (decision.action) {
     case ListKeyAction::TypeIntoSearchField:
@@ -156,9 +160,9 @@ void ProductListView::keyReleaseEvent(QKeyEvent *event)
 
 void ProductListView::wheelEvent(QWheelEvent *event)
 {
-    const ListKeyDecision decision = decideListWheel(event->modifiers(), event->angleDelta().y());
-    if (decision.action == ListKeyAction::ZoomIn || decision.action == ListKeyAction::ZoomOut) {
-        Q_EMIT zoomStep(decision.action == ListKeyAction::ZoomIn ? 1 : -1);
+    const int step = partscope::zoomStep(decideListWheel(event->modifiers(), event->angleDelta().y()).action);
+    if (step != 0) {
+        Q_EMIT zoomStep(step);
         event->accept();
         return;
     }

@@ -143,9 +143,9 @@ bool TreePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
-        const ListKeyDecision zoom = decideListWheel(wheel->modifiers(), wheel->angleDelta().y());
-        if (zoom.action == ListKeyAction::ZoomIn || zoom.action == ListKeyAction::ZoomOut) {
-            Q_EMIT zoomStep(zoom.action == ListKeyAction::ZoomIn ? 1 : -1);
+        const int step = partscope::zoomStep(decideListWheel(wheel->modifiers(), wheel->angleDelta().y()).action);
+        if (step != 0) {
+            Q_EMIT zoomStep(step);
             return true;
         }
     }
