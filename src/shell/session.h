@@ -96,6 +96,7 @@ public:
     const LanguagePacks &packs() const { return m_workspace.packs(); }
     const LanguageContext &language() const { return m_workspace.language(); }
     QString text(TextId id) const { return m_workspace.text(id); }
+    QString text(AppText id) const { return m_workspace.text(id); }
     const SearchFields &fields() const { return m_workspace.fields(); }
     const ListFilters &filters() const { return m_workspace.listFilters(); }
     const QString &treeSearchText() const { return m_treeSearchText; }

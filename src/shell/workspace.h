@@ -5,6 +5,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
+#include "language/app_texts.h"
 #include "language/language_packs.h"
 #include "search/product_search.h"
 #include "search/search_fields.h"
@@ -35,6 +36,7 @@ public:
     bool applyLanguage(int pack);
     const LanguageContext &language() const { return m_language; }
     QString text(TextId id) const { return m_packs ? m_packs->text(m_language.pack, id) : QString(); }
+    QString text(AppText id) const { return AppTexts::text(m_language.pack, id); }
     const LanguagePacks &packs() const { return *m_packs; }
 
     // Settings that shape the list; each rebuilds list and tree when it changes.

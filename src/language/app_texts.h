@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace partscope {
+
+// Texts of this program that the language packs do not carry (messages, legends, menus and the
+// About dialog). They live in data/app-texts/<language>.tsv, one "name<TAB>text" line each; a
+// text missing from a language falls back to English.
+enum class AppText : int
+{
+    NoProductFound, // %1: the text searched for
+    RowCounterLabel,
+    LegendTitle,
+    LegendTreeGroup,
+    LegendTreeFamily,
+    LegendTreeQuickFamily,
+    AboutTitle,
+    AboutVersion,   // %1: program version
+    AboutCatalogue, // %1: products, %2: language packs
+    AboutLibraries,
+    MenuExpandAll,
+    MenuCollapseAll,
+    LaterVersion,
+    Count
+};
+
+class AppTexts final
+{
+public:
+    // The text of `id` in the language of pack `pack` (English for unknown packs).
+    static QString text(int pack, AppText id);
+    // The language file a pack reads ("en", "ja", "zh-hant" …).
+    static QString languageOfPack(int pack);
+    // The name of a text as it stands in the files.
+    static QString name(AppText id);
+    // Every language file, for checks: language code → names it lacks.
+    static QStringList languages();
+    static QStringList missingNames(const QString &language);
+};
+
+} // namespace partscope
