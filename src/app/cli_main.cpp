@@ -70,7 +70,16 @@ public:
         if (text.trimmed().isEmpty()) {
             return std::nullopt;
         }
-        const bool found = m_session.selectProduct(text, m_options.commit).found;
+        // Browsing searches as the window's search field does, commit mode as a product handed
+        // over from elsewhere.
+        bool found = false;
+        if (m_options.commit) {
+            found = m_session.selectProduct(text, true).found;
+        } else {
+            SearchFields typed;
+            typed.editId1 = text;
+            found = m_session.searchFromInput(typed);
+        }
         check();
         if (!found) {
             return std::nullopt;

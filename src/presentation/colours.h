@@ -39,6 +39,7 @@ inline constexpr int ProductFilterCaption = 0x0080FFFF;
 // The detail panel above the list.
 namespace DetailColour {
 inline constexpr int White = ListColour::White;
+inline constexpr int Black = 0;
 inline constexpr int Standard = 15987699;
 inline constexpr int XLength = ListColour::XLengthRow;
 inline constexpr int Configurable = ListColour::ConfigurableRow;

@@ -2,6 +2,7 @@
 
 #include "catalogue/product_list.h"
 #include "extensions/extension_inputs.h"
+#include "language/app_texts.h"
 #include "language/language_packs.h"
 #include "presentation/list_presentation.h"
 #include "search/text_rules.h"
@@ -217,16 +218,19 @@ private:
         v.panelColour = DetailColour::XLength;
         v.strokeCaption = QLatin1Char(' ') + text(TextId::StrokeLength) + QLatin1Char(' ');
         v.xLengthPanelVisible = true;
-        v.typeCodeLabel = insertLength(r.typeCode, f.editX);
+        static const std::vector<TXLengthInfo> noRanges;
+        const std::vector<TXLengthInfo> &ranges = m_in.lists.xLengths ? *m_in.lists.xLengths : noRanges;
+        // Only a valid length completes the type code; the field keeps what was typed.
+        v.typeCodeLabel = completeWithLength(ranges, r.partNo, r.typeCode, f.editX).value_or(r.typeCode);
         if (const auto length = insertedText(r.typeCode, v.typeCodeLabel)) {
             f.editX = *length;
         }
-        if (m_in.lists.xLengths) {
-            if (const auto check = CheckForXLengthMinMax(*m_in.lists.xLengths, r.partNo, f.editX)) {
-                v.lengthRangeText = check->rangeText;
-                v.lengthTextColour = check->textColour;
-                v.lengthBackground = check->backgroundColour;
-            }
+        if (const auto check = CheckForXLengthMinMax(ranges, r.partNo, f.editX)) {
+            v.lengthRangeText = check->rangeText;
+            // Red marks a wrong length; an empty field is not wrong yet.
+            const bool blank = f.editX.trimmed().isEmpty();
+            v.lengthTextColour = blank ? DetailColour::Black : check->textColour;
+            v.lengthBackground = blank ? DetailColour::White : check->backgroundColour;
         }
     }
 
@@ -361,6 +365,11 @@ private:
         v.panelColour = DetailColour::Empty;
         v.searchFieldColour = DetailColour::Empty;
         f.editId2Visible = true;
+        // Say why the panel is empty, and stop naming the product shown before.
+        if (const QString searched = f.editId1.trimmed(); !searched.isEmpty()) {
+            v.noMatchMessage = AppTexts::text(m_in.pack, AppText::NoProductFound).arg(searched);
+        }
+        v.windowTitle = QStringLiteral("Partscope");
 
         // Without a product the label is the way to search online, so it is shown.
         const QString label = text(TextId::SearchLabel) + QStringLiteral(" >") + f.editId1 + QStringLiteral("< Online");

@@ -183,6 +183,7 @@ struct DetailView
     QString partNoLabel;
     QString typeCodeLabel;
     QString designationLabel;
+    QString noMatchMessage; // empty state after a search: "No product found for …"
     std::optional<QString> quantityText; // EditNo
     std::optional<int> quantityBackground;
     int searchFieldColour = DetailColour::Empty; // EditID1 and EditID2

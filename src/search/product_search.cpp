@@ -147,6 +147,23 @@ SearchHit ProductSearch::find(const QString &text, bool commit, bool refill, con
     return hit;
 }
 
+bool ProductSearch::selectLength(const QString &text, SearchFields &fields, SearchEffects &effects)
+{
+    m_index.rebuildIfNeeded(m_list);
+    SearchHit hit = findXLength(compactInput(stripSearchText(text)));
+    if (!hit.found()) {
+        return false;
+    }
+    // The typed text stays as it is; only the length is taken from it.
+    hit.setEditId1 = false;
+    m_lastHit = hit;
+    m_list.selectOnly(hit.id);
+    apply(hit, fields);
+    effects.columnFiltersOff = true;
+    effects.restartHistoryTimer = true;
+    return true;
+}
+
 void ProductSearch::apply(const SearchHit &hit, SearchFields &fields)
 {
     if (hit.setEditId1) {
@@ -287,6 +304,11 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
     outcome.found = select(fields.editId1);
     if (!outcome.found && settings.matchcode) {
         outcome.found = select(MatchCode(fields.editId1));
+    }
+    // A complete X-length code (typed, or written by the length field) leads back to its row and
+    // length; browsing alone would lose it, as no type code starts with the filled-in gap.
+    if (!outcome.found) {
+        outcome.found = selectLength(fields.editId1, fields, outcome.effects);
     }
     if (!outcome.found && settings.liveIdSearch) {
         outcome.found = liveCheck(fields.editId1 + GetEditID2IfVisible(fields, QStringLiteral("\t")));

@@ -103,6 +103,7 @@ private:
     SearchHit findInteger(const QString &text, bool commit, bool refill);
     SearchHit findTypeCode(const QString &upper, bool commit, const SearchSettings &settings);
     SearchHit findXLength(const QString &compact);
+    bool selectLength(const QString &text, SearchFields &fields, SearchEffects &effects);
     void apply(const SearchHit &hit, SearchFields &fields);
 
     ProductList &m_list;

@@ -41,13 +41,13 @@ QString MatchCode(QStringView typeCode)
 
 QString compactInput(QStringView input)
 {
+    // Upper-cased first: a letter such as "ı" or "ﬀ" becomes A to Z only then.
+    const QString upper = input.toString().toUpper();
     QString out;
-    out.reserve(input.size());
-    for (const QChar c : input) {
+    out.reserve(upper.size());
+    for (const QChar c : upper) {
         const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z') {
-            out.append(QChar(u - 32));
-        } else if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')) {
+        if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')) {
             out.append(c);
         }
     }
@@ -166,6 +166,22 @@ std::optional<XLengthCheck> CheckForXLengthMinMax(const std::vector<TXLengthInfo
     check.textColour = check.inRange ? kInRangeText : kWhite;
     check.backgroundColour = check.inRange ? kWhite : kOutOfRangeBackground;
     return check;
+}
+
+std::optional<QString> completeWithLength(const std::vector<TXLengthInfo> &ranges, QStringView partNo,
+                                          QStringView typeCode, QStringView length)
+{
+    if (!usNumber(length)) {
+        return std::nullopt;
+    }
+    if (const auto check = CheckForXLengthMinMax(ranges, partNo, length); check && !check->inRange) {
+        return std::nullopt;
+    }
+    const QString completed = insertLength(typeCode, length);
+    if (completed == typeCode) {
+        return std::nullopt;
+    }
+    return completed;
 }
 
 } // namespace partscope

@@ -52,4 +52,9 @@ struct XLengthCheck
 std::optional<XLengthCheck> CheckForXLengthMinMax(const std::vector<TXLengthInfo> &ranges, QStringView partNo,
                                                   QStringView lengthText);
 
+// The type code completed with a typed length, or nullopt when the length is no valid one for the
+// product: not a number, or outside its range. An invalid length completes nothing.
+std::optional<QString> completeWithLength(const std::vector<TXLengthInfo> &ranges, QStringView partNo,
+                                          QStringView typeCode, QStringView length);
+
 } // namespace partscope

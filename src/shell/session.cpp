@@ -283,6 +283,11 @@ void Session::applySearchEffects(const SearchEffects &effects, Changes &c)
         m_treeSearchText.clear();
         c.treeSearch = true;
     }
+    // Every row is shown again: no tree node filters the list any more.
+    if (effects.filterButtonsReleased && m_treeNode.nodeId != TreeNodeId::None) {
+        m_treeNode = {};
+        c.treeNode = true;
+    }
     ListFilters &filters = m_workspace.listFilters();
     const ListFilters before = filters;
     // A search shows every row: the stopwatch and product-filter buttons are released.
@@ -329,7 +334,9 @@ void Session::searchKeyReleased(const SearchFields &typed, bool enter)
     run([&](Changes &c) {
         SearchFields &fields = m_workspace.fields();
         if (enter) {
-            if (fields.waitForEnter) {
+            // Enter commits what was typed: an order ID that waited for it, or the text as it
+            // stands (its last key has searched already unless the text changed since).
+            if (fields.waitForEnter || typed.editId1 != fields.editId1) {
                 searchFromInputInto(typed, c);
             }
             return;
@@ -344,12 +351,14 @@ void Session::searchKeyReleased(const SearchFields &typed, bool enter)
     });
 }
 
-void Session::searchFromInput(const SearchFields &typed)
+bool Session::searchFromInput(const SearchFields &typed)
 {
-    run([&](Changes &c) { searchFromInputInto(typed, c); });
+    bool found = false;
+    run([&](Changes &c) { found = searchFromInputInto(typed, c); });
+    return found;
 }
 
-void Session::searchFromInputInto(const SearchFields &typed, Changes &c)
+bool Session::searchFromInputInto(const SearchFields &typed, Changes &c)
 {
     SearchFields &fields = m_workspace.fields();
     fields.editId1 = typed.editId1;
@@ -360,6 +369,7 @@ void Session::searchFromInputInto(const SearchFields &typed, Changes &c)
     const auto outcome = m_workspace.search().SearchFromInput(true, fields, m_workspace.searchSettings());
     applySearchEffects(outcome.effects, c);
     afterSearch(c);
+    return outcome.found;
 }
 
 void Session::lengthTyped(const QString &length)
@@ -368,8 +378,11 @@ void Session::lengthTyped(const QString &length)
         SearchFields &fields = m_workspace.fields();
         fields.editX = length;
         if (const int id = list().focusedId(); id >= 0) {
-            // The typed length completes the shown type code, in the label and the search field.
-            fields.editId1 = insertLength(list().record(id).typeCode, length);
+            // A valid length completes the shown type code, in the label and the search field;
+            // an invalid one completes nothing.
+            const ProductRecord &r = list().record(id);
+            fields.editId1 =
+                completeWithLength(m_workspace.tables().xLengths, r.partNo, r.typeCode, length).value_or(r.typeCode);
             c.detail = true;
         }
     });
@@ -475,20 +488,34 @@ TreeSelection Session::selectTreeNode(int nodeId)
     run([&](Changes &c) {
         selection = m_workspace.selectTreeNode(nodeId);
         applyTreeSelection(selection, nodeId, c);
-        // The focused row stays when the node shows it; else the node's first row.
-        ProductList &rows = m_workspace.list();
-        if (rows.focusedId() < 0 || !rows.isVisible(rows.focusedId())) {
-            if (selection.firstVisibleId >= 0) {
-                rows.selectOnly(selection.firstVisibleId);
-            } else {
-                rows.clearSelection();
-                rows.clearFocus();
-            }
-        }
-        c.focus = true;
-        c.detail = true;
+        focusAfterTreeSelection(selection, false, c);
     });
     return selection;
+}
+
+void Session::focusAfterTreeSelection(const TreeSelection &selection, bool writeTypeCode, Changes &c)
+{
+    // The focused row stays when it is still shown; else the first row shown takes the focus.
+    ProductList &rows = m_workspace.list();
+    if (rows.focusedId() < 0 || !rows.isVisible(rows.focusedId())) {
+        if (selection.firstVisibleId >= 0) {
+            rows.selectOnly(selection.firstVisibleId);
+        } else {
+            rows.clearSelection();
+            rows.clearFocus();
+        }
+    } else {
+        rows.selectOnly(rows.focusedId());
+    }
+    if (writeTypeCode && rows.focusedId() >= 0) {
+        SearchFields &fields = m_workspace.fields();
+        const SearchFieldTexts texts = searchFieldsForRow(rows.record(rows.focusedId()));
+        fields.editId1 = texts.id1;
+        fields.editId2 = texts.id2;
+        fields.editX.clear();
+    }
+    c.focus = true;
+    c.detail = true;
 }
 
 void Session::applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c)
@@ -527,17 +554,19 @@ void Session::resetTreeSearch()
 
 // ---- Filters
 
-void Session::applyFilters(Changes &c)
+void Session::applyFilters(bool writeTypeCode, Changes &c)
 {
     const TreeSelection selection = m_workspace.selectTreeNode(m_treeNode.nodeId);
     c.rows = true;
     c.rowsUpdate.scrollToFirst = true;
     setVisibleRows(selection.visibleRows, c);
+    // A filter that hides the shown product moves the focus to a row it shows.
+    focusAfterTreeSelection(selection, writeTypeCode, c);
 }
 
 void Session::applyListFilters()
 {
-    run([&](Changes &c) { applyFilters(c); });
+    run([&](Changes &c) { applyFilters(false, c); });
 }
 
 void Session::switchColumnFilter(ColumnFilter filter, bool on)
@@ -556,7 +585,7 @@ void Session::switchColumnFilter(ColumnFilter filter, bool on)
                 return; // applied once text is typed
             }
         }
-        applyFilters(c);
+        applyFilters(false, c);
     });
 }
 
@@ -571,7 +600,7 @@ void Session::setStopwatchFilter(bool down)
     run([&](Changes &c) {
         m_workspace.listFilters().stopwatch = down;
         c.filters = true;
-        applyFilters(c);
+        applyFilters(true, c);
     });
 }
 
@@ -609,12 +638,37 @@ template <typename Change> void Session::changeListOptions(Change &&change)
         if (m_activated) {
             Q_EMIT treeAboutToBeRebuilt();
         }
+        const int focused = list().focusedId();
+        const std::optional<ProductRecord> shown =
+            focused >= 0 ? std::optional<ProductRecord>(list().record(focused)) : std::nullopt;
         change();
         if (m_activated) {
             rebuildList(c, false);
+            // The product shown stays shown while the new list still has it.
+            if (shown) {
+                reselect(shown->partNo, shown->typeCode);
+            }
             afterSearch(c);
         }
     });
+}
+
+void Session::reselect(const QString &partNo, const QString &typeCode)
+{
+    ProductList &rows = m_workspace.list();
+    int found = -1;
+    for (const int id : rows.displayOrder()) {
+        const ProductRecord &r = rows.record(id);
+        if (r.partNo == partNo && (found < 0 || r.typeCode == typeCode)) {
+            found = id;
+            if (r.typeCode == typeCode) {
+                break;
+            }
+        }
+    }
+    if (found >= 0) {
+        rows.selectOnly(found);
+    }
 }
 
 void Session::setArticleRegion(SalesRegion region)

@@ -115,8 +115,9 @@ public:
     // A key released in EditID1 or EditID2 (not Ctrl, not auto-repeat): searches at once, or, for
     // input that waits for it, on Enter.
     void searchKeyReleased(const SearchFields &typed, bool enter);
-    // The search of the first search field with the texts of the three fields.
-    void searchFromInput(const SearchFields &typed);
+    // The search of the first search field with the texts of the three fields; true when a
+    // product was found.
+    bool searchFromInput(const SearchFields &typed);
     // A key released in Edit_X: the typed length completes the shown type code.
     void lengthTyped(const QString &length);
     // A text found and selected as another program hands it over (browse or commit mode).
@@ -191,10 +192,12 @@ private:
     void rebuildList(Changes &c, bool keepTreeExpansion);
     void afterSearch(Changes &c);
     void applySearchEffects(const SearchEffects &effects, Changes &c);
-    void searchFromInputInto(const SearchFields &typed, Changes &c);
+    bool searchFromInputInto(const SearchFields &typed, Changes &c);
     void showRow(int id, bool clearFields, bool focusMoved, Changes &c);
     void applyTreeSelection(const TreeSelection &selection, int nodeId, Changes &c);
-    void applyFilters(Changes &c);
+    void focusAfterTreeSelection(const TreeSelection &selection, bool writeTypeCode, Changes &c);
+    void applyFilters(bool writeTypeCode, Changes &c);
+    void reselect(const QString &partNo, const QString &typeCode);
     void setVisibleRows(int rows, Changes &c);
     void computeDetail();
 

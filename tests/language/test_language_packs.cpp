@@ -2,6 +2,7 @@
 #include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
+#include "language/app_texts.h"
 #include "language/language_packs.h"
 #include "language/sales_organisation.h"
 #include "language/system_language.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void applyingAPack();
     void countrySalesOrganisations();
     void everyPackIsCompleteAndTranslated();
+    void programTextsBeyondThePacks();
     void languageChangeRedesignatesTheList();
 
 private:
@@ -182,6 +184,33 @@ void TestLanguagePacks::everyPackIsCompleteAndTranslated()
     // Country variants share their language's table but name their own country.
     QVERIFY(m_packs->line(5, 202) != m_packs->line(4, 202));
     QCOMPARE(m_packs->line(5, 17), m_packs->line(4, 17));
+}
+
+void TestLanguagePacks::programTextsBeyondThePacks()
+{
+    // Every language has every text, with the placeholders of the English one.
+    const auto placeholders = [](const QString &text) {
+        QStringList found;
+        for (const QString &p : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")}) {
+            if (text.contains(p)) {
+                found.append(p);
+            }
+        }
+        return found;
+    };
+    for (const QString &language : AppTexts::languages()) {
+        QVERIFY2(AppTexts::missingNames(language).isEmpty(),
+                 qPrintable(language + QStringLiteral(" lacks ") + AppTexts::missingNames(language).join(u", ")));
+    }
+    for (int p = 0; p < m_packs->count(); ++p) {
+        for (int i = 0; i < static_cast<int>(AppText::Count); ++i) {
+            const auto id = static_cast<AppText>(i);
+            QCOMPARE(placeholders(AppTexts::text(p, id)), placeholders(AppTexts::text(LanguagePacks::kEnglishPack, id)));
+        }
+    }
+    QCOMPARE(AppTexts::text(38, AppText::MenuExpandAll) == AppTexts::text(10, AppText::MenuExpandAll), false);
+    // Unknown packs read English.
+    QCOMPARE(AppTexts::text(-1, AppText::LegendTitle), QStringLiteral("Colours in the list and the tree"));
 }
 
 void TestLanguagePacks::languageChangeRedesignatesTheList()

@@ -218,7 +218,9 @@ void TestDetailView::emptyState()
     QVERIFY(!view.portalButton.visible && !view.mainToolBarVisible && !view.quickDatasheetVisible);
     QVERIFY(!view.actions.documentation && !view.actions.copy && !view.actions.spareParts);
     QVERIFY(view.partNoLabel.isEmpty() && view.typeCodeLabel.isEmpty() && view.designationLabel.isEmpty());
-    QVERIFY(!view.windowTitle.has_value());
+    // The panel says what was not found, and the title no longer names the product before.
+    QCOMPARE(view.noMatchMessage, QStringLiteral("No product found for “XYZ-99”"));
+    QCOMPARE(view.windowTitle, std::optional(QStringLiteral("Partscope")));
     QCOMPARE(view.messageText, std::optional(QString()));
 }
 
@@ -227,9 +229,13 @@ void TestDetailView::xLengthProduct_data()
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("typeCodeLabel");
     QTest::addColumn<int>("lengthBackground");
+    // Only a length within the range completes the type code; red marks a wrong one, not an
+    // empty field.
     QTest::newRow("80") << QStringLiteral("80") << QStringLiteral("GRIF-25-80-PPV-A") << 16777215;
-    QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("GRIF-25-0-PPV-A") << 1638608;
+    QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("GRIF-25-    -PPV-A") << 1638608;
+    QTest::newRow("above the range") << QStringLiteral("8080") << QStringLiteral("GRIF-25-    -PPV-A") << 1638608;
     QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("GRIF-25-    -PPV-A") << 1638608;
+    QTest::newRow("nothing typed") << QString() << QStringLiteral("GRIF-25-    -PPV-A") << 16777215;
 }
 
 void TestDetailView::xLengthProduct()

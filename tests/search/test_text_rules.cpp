@@ -46,6 +46,12 @@ void TestTextRules::matchAndCompactForms_data()
                                          << QStringLiteral("A,B,C");
     QTest::newRow("inch sign and umlaut")
         << QStringLiteral("PZU-1/4\"-Ä") << QStringLiteral("PZU14\"Ä") << QStringLiteral("PZU14") << QString();
+    // Letters that are A to Z only once upper-cased: dotless i, long s and the ff ligature.
+    QTest::newRow("letters that upper-case to ASCII")
+        << QStringLiteral("gr\u0131f-25-\u017F") << QStringLiteral("gr\u0131f25\u017F") << QStringLiteral("GRIF25S")
+        << QString();
+    QTest::newRow("ligature") << QStringLiteral("\uFB00-1") << QStringLiteral("\uFB001") << QStringLiteral("FF1")
+                              << QString();
 }
 
 void TestTextRules::matchAndCompactForms()

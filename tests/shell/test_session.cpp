@@ -95,7 +95,7 @@ void TestSession::operationAnnouncesEachChangeOnce_data()
         "treeAboutToBeRebuilt treeRebuilt rows rowCounter treeNode focus detail");
     row("language", Op::ChangeLanguage, "texts rows focus detail");
     row("type filter on without text", Op::SwitchTypeFilterOn, "filters");
-    row("stopwatch filter", Op::PressStopwatch, "filters rows rowCounter");
+    row("stopwatch filter", Op::PressStopwatch, "filters rows rowCounter focus detail");
     row("two rows clicked", Op::ClickTwoRows, "multiSelection");
     row("one row clicked", Op::ClickOneRow, "detail");
 }
