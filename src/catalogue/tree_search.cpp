@@ -4,7 +4,7 @@
 
 namespace partscope {
 
-std::vector<bool> treeSearchVisibility(const ProductTree &tree, const QString &text)
+std::vector<bool> treeSearchVisibility(const ProductTree &tree, const QString &text, int keptNodeIndex)
 {
     const QString filter = text.trimmed().toUpper();
     std::vector<bool> visible(static_cast<std::size_t>(tree.count()), filter.isEmpty());
@@ -15,7 +15,7 @@ std::vector<bool> treeSearchVisibility(const ProductTree &tree, const QString &t
     // to every ancestor.
     for (int i = tree.count() - 1; i >= 0; --i) {
         const TreeNode &node = tree.node(i);
-        if (node.name.toUpper().contains(filter)) {
+        if (node.checked.has_value() || i == keptNodeIndex || node.name.toUpper().contains(filter)) {
             visible[static_cast<std::size_t>(i)] = true;
         }
         if (visible[static_cast<std::size_t>(i)] && node.parent >= 0) {

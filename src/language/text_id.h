@@ -20,6 +20,7 @@ enum class TextId : int
     StrokeLength = 11,
     SearchLabel = 13,
     PartNo = 14,
+    Quantity = 15,
     Documentation = 17,
     Datasheet = 18,
     Accessories = 19,

@@ -3,6 +3,7 @@
 #include "catalogue/list_filters.h"
 #include "catalogue/product_list.h"
 #include "catalogue/product_tree.h"
+#include "catalogue/tree_search.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
 
@@ -269,6 +270,8 @@ private Q_SLOTS:
     void listFilters_data();
     void listFilters();
     void embeddedCatalogueTree();
+    void treeSearch_data();
+    void treeSearch();
 };
 
 void TestProductTree::regionMask_data()
@@ -780,6 +783,46 @@ void TestProductTree::embeddedCatalogueTree()
     QVERIFY(expected > 0);
     QCOMPARE(result.visibleRows, expected);
     QVERIFY(result.webPageButtonShown);
+}
+
+void TestProductTree::treeSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("keptNodeId");
+    QTest::addColumn<QList<int>>("visibleIds");
+    // The check boxes of the phased-out products (9999) and of the group "Own stock" (9001)
+    // stay whatever is typed.
+    QTest::newRow("a match keeps its ancestors") << QStringLiteral(" grip ") << 0 << QList<int>{1, 2, 4, 9001, 9999};
+    QTest::newRow("no match") << QStringLiteral("zzz") << 0 << QList<int>{9001, 9999};
+    QTest::newRow("the node that filters the list stays")
+        << QStringLiteral("grip") << 6 << QList<int>{1, 2, 4, 5, 6, 9001, 9999};
+    QTest::newRow("empty text shows all")
+        << QString() << 6
+        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8000, 8001, 8002, 8003, 8004, 8500, 8502, 9001, 9999};
+}
+
+void TestProductTree::treeSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(int, keptNodeId);
+    QFETCH(QList<int>, visibleIds);
+    Fixture f(false);
+    TreeExtras extras;
+    extras.outdatedCaption = QStringLiteral("Outdated");
+    extras.additionalNodes = f.added.nodes;
+    extras.extensions = &f.inputs;
+    f.tree.build(f.tables, 4, 3, extras);
+    const std::vector<bool> visible =
+        treeSearchVisibility(f.tree, text, keptNodeId ? f.tree.indexOfNode(keptNodeId) : -1);
+    QList<int> ids;
+    for (int i = 0; i < f.tree.count(); ++i) {
+        if (visible[static_cast<std::size_t>(i)]) {
+            ids.append(f.tree.node(i).nodeId);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    std::sort(visibleIds.begin(), visibleIds.end());
+    QCOMPARE(ids, visibleIds);
 }
 
 QTEST_GUILESS_MAIN(TestProductTree)

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -251,9 +252,9 @@ void TestMainWindow::multiSelectionListsNineteenLines()
     auto *list = child<QTreeView>("ProductList");
     QItemSelection selection(list->model()->index(0, 0), list->model()->index(19, 0));
     list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    auto *lines = child<QLabel>("MemoMultiSelect");
+    auto *lines = child<QPlainTextEdit>("MemoMultiSelect");
     QVERIFY(child<QWidget>("PanelMultiSelect")->isVisible());
-    const QStringList shown = lines->text().split(QLatin1Char('\n'));
+    const QStringList shown = lines->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.size(), 20);
     QCOMPARE(shown.last(), QStringLiteral("..."));
     QVERIFY(child<QLabel>("LabelMultiSelect")->text().startsWith(QStringLiteral("20 ")));

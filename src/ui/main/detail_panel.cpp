@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,8 +18,11 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // One product or several rows take the same place, so the list below never moves.
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
 
-    m_single = new QWidget(this);
+    m_single = new QWidget(m_pages);
     m_single->setObjectName(QStringLiteral("PanelSingleSelect"));
     auto *detail = new QVBoxLayout(m_single);
     auto *codes = new QHBoxLayout;
@@ -28,6 +33,9 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_editNo = new QLineEdit(m_single);
     m_editNo->setObjectName(QStringLiteral("EditNo"));
     m_editNo->setMaximumWidth(70);
+    m_quantityLabel = new QLabel(m_single);
+    m_quantityLabel->setObjectName(QStringLiteral("LabelQuantity"));
+    m_quantityLabel->setBuddy(m_editNo);
     m_labelStar = new QLabel(m_single);
     m_labelStar->setObjectName(QStringLiteral("LabelStar"));
     for (QLabel *l : {m_labelPartNo, m_labelTypeCode}) {
@@ -47,6 +55,7 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     codes->addWidget(m_labelStar);
     codes->addWidget(m_labelStar3);
     codes->addWidget(m_portalButton);
+    codes->addWidget(m_quantityLabel);
     codes->addWidget(m_editNo);
     m_labelDescription = new QLabel(m_single);
     m_labelDescription->setObjectName(QStringLiteral("LabelDESCRIPTION"));
@@ -54,39 +63,53 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_outdatedBanner = new QLabel(m_single);
     m_outdatedBanner->setObjectName(QStringLiteral("PanelOutdatedProducts"));
     m_outdatedBanner->setVisible(false);
+    // The banner and the labels that come and go keep their place when hidden.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_outdatedBanner, m_labelStar, m_labelStar3, m_editNo,
+                                                       m_quantityLabel}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     detail->addLayout(codes);
     detail->addWidget(m_labelDescription);
     detail->addWidget(m_outdatedBanner);
-    outer->addWidget(m_single);
+    detail->addStretch(1);
+    m_pages->addWidget(m_single);
 
-    // Several rows selected: their lines below the last product shown.
-    m_multi = new QWidget(this);
+    // Several rows selected: their lines, scrolled within the same place.
+    m_multi = new QWidget(m_pages);
     m_multi->setObjectName(QStringLiteral("PanelMultiSelect"));
     auto *multi = new QVBoxLayout(m_multi);
     m_multiLabel = new QLabel(m_multi);
     m_multiLabel->setObjectName(QStringLiteral("LabelMultiSelect"));
-    m_multiLines = new QLabel(m_multi);
+    m_multiLines = new QPlainTextEdit(m_multi);
     m_multiLines->setObjectName(QStringLiteral("MemoMultiSelect"));
-    m_multiLines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_multiLines->setReadOnly(true);
+    m_multiLines->setLineWrapMode(QPlainTextEdit::NoWrap);
     multi->addWidget(m_multiLabel);
-    multi->addWidget(m_multiLines);
-    m_multi->setVisible(false);
-    outer->addWidget(m_multi);
+    multi->addWidget(m_multiLines, 1);
+    m_pages->addWidget(m_multi);
+    m_pages->setCurrentWidget(m_single);
+    m_pages->setFixedHeight(m_single->sizeHint().height());
 }
 
-void DetailPanel::applyTexts(const StopwatchTexts &stopwatch)
+void DetailPanel::applyTexts(const StopwatchTexts &stopwatch, const QString &quantity)
 {
     m_labelStar->setText(stopwatch.label);
+    m_quantityLabel->setText(quantity);
+    m_editNo->setToolTip(quantity);
 }
 
 void DetailPanel::show(const DetailView &v)
 {
-    m_multi->setVisible(false);
-    m_single->setVisible(true);
+    m_pages->setCurrentWidget(m_single);
     setBackground(m_single, v.panelColour);
     m_labelPartNo->setText(v.partNoLabel);
     m_labelTypeCode->setText(v.typeCodeLabel);
-    m_labelDescription->setText(v.designationLabel);
+    // Without a product the panel says what was searched for in vain.
+    m_labelDescription->setText(v.hasProduct ? v.designationLabel : v.noMatchMessage);
+    m_editNo->setVisible(v.hasProduct);
+    m_quantityLabel->setVisible(v.hasProduct);
     if (v.quantityText) {
         m_editNo->setText(*v.quantityText);
     }
@@ -108,8 +131,8 @@ void DetailPanel::show(const DetailView &v)
 void DetailPanel::showMultiSelection(const MultiSelectionPanel &panel)
 {
     m_multiLabel->setText(panel.countLabel);
-    m_multiLines->setText(panel.lines.join(QLatin1Char('\n')));
-    m_multi->setVisible(true);
+    m_multiLines->setPlainText(panel.lines.join(QLatin1Char('\n')));
+    m_pages->setCurrentWidget(m_multi);
     m_outdatedBanner->setVisible(false);
     m_portalButton->setVisible(false);
 }

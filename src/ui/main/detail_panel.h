@@ -4,6 +4,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
 class QToolButton;
 
 namespace partscope {
@@ -22,25 +24,27 @@ class DetailPanel final : public QWidget
 public:
     explicit DetailPanel(QWidget *parent = nullptr);
 
-    void applyTexts(const StopwatchTexts &stopwatch);
+    void applyTexts(const StopwatchTexts &stopwatch, const QString &quantity);
     void show(const DetailView &view);
     using QWidget::show;
     void showMultiSelection(const MultiSelectionPanel &panel);
     void focusQuantity();
 
 private:
+    QStackedWidget *m_pages = nullptr;
     QWidget *m_single = nullptr;
     QLabel *m_labelPartNo = nullptr;
     QLabel *m_labelTypeCode = nullptr;
     QLabel *m_labelDescription = nullptr;
     QLineEdit *m_editNo = nullptr;
+    QLabel *m_quantityLabel = nullptr;
     QLabel *m_outdatedBanner = nullptr;
     QLabel *m_labelStar = nullptr;
     QLabel *m_labelStar3 = nullptr;
     QToolButton *m_portalButton = nullptr;
     QWidget *m_multi = nullptr;
     QLabel *m_multiLabel = nullptr;
-    QLabel *m_multiLines = nullptr;
+    QPlainTextEdit *m_multiLines = nullptr;
 };
 
 } // namespace partscope

@@ -58,6 +58,9 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     });
     m_rowCounter = new QLabel(this);
     m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
+    m_rowCounterLabel = new QLabel(this);
+    m_rowCounterLabel->setObjectName(QStringLiteral("LabelNoOfItems"));
+    m_rowCounterLabel->setBuddy(m_rowCounter);
     row->addWidget(m_typeButton);
     row->addWidget(m_typeFilter);
     row->addWidget(m_designationButton);
@@ -65,6 +68,7 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     row->addWidget(m_stopwatchButton);
     row->addStretch(1);
     row->addWidget(m_webPageButton);
+    row->addWidget(m_rowCounterLabel);
     row->addWidget(m_rowCounter);
 }
 
@@ -96,6 +100,11 @@ QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *but
         m_session.setColumnFilterText(filter, text);
         m_timer->start();
     });
+    // Enter does not wait for the timer.
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+        m_timer->stop();
+        m_session.applyListFilters();
+    });
     return button;
 }
 
@@ -107,6 +116,7 @@ void ListFilterBar::applyTexts()
     m_typeButton->setToolTip(filterBy + m_session.text(TextId::Type));
     m_designationButton->setToolTip(filterBy + m_session.text(TextId::Designation));
     m_stopwatchButton->setToolTip(m_session.stopwatch().legend);
+    m_rowCounterLabel->setText(m_session.text(AppText::RowCounterLabel));
 }
 
 void ListFilterBar::showFilters(const ListFilters &filters)

@@ -41,6 +41,7 @@ private:
     QToolButton *m_stopwatchButton = nullptr;
     QToolButton *m_webPageButton = nullptr;
     QLabel *m_rowCounter = nullptr;
+    QLabel *m_rowCounterLabel = nullptr;
     QTimer *m_timer = nullptr;
 };
 

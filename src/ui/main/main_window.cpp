@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +76,7 @@ void MainWindow::connectSession()
     connect(s, &Session::rowCounterChanged, m_filterBar, &ListFilterBar::showRowCounter);
     connect(s, &Session::filtersChanged, m_filterBar, &ListFilterBar::showFilters);
     connect(s, &Session::treeNodeChanged, m_filterBar, &ListFilterBar::showTreeNode);
+    connect(s, &Session::treeNodeChanged, m_treePanel, &TreePanel::showTreeNode);
     connect(s, &Session::detailChanged, this, [this](const DetailView &view) {
         m_searchBar->show(view);
         m_detailPanel->show(view);
@@ -91,10 +93,15 @@ void MainWindow::connectSession()
 
 void MainWindow::connectPanels()
 {
+    // Window-wide keys: Ctrl+F to the search field, Ctrl+Q to quit (settings are saved on close).
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, m_searchBar, &SearchBar::focusSearch);
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
     connect(m_searchBar, &SearchBar::listFocusRequested, m_listView, [this] { m_listView->setFocus(); });
     // Tab goes to the quantity field while the product's tool bar is shown, else to the list.
     connect(m_searchBar, &SearchBar::tabPressed, this, [this] {
-        if (m_actions->isVisible()) {
+        if (m_actions->isEnabled()) {
             m_detailPanel->focusQuantity();
         } else {
             m_listView->setFocus();
@@ -109,7 +116,7 @@ void MainWindow::connectPanels()
 void MainWindow::applyTexts()
 {
     m_searchBar->applyTexts();
-    m_detailPanel->applyTexts(m_session.stopwatch());
+    m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
     m_actions->applyTexts(m_session);
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();

@@ -40,7 +40,8 @@ void ProductActions::applyTexts(const Session &session)
 
 void ProductActions::setStates(const DetailView &v)
 {
-    setVisible(v.mainToolBarVisible);
+    // Without a product the bar stays where it is, its actions disabled, so nothing below moves.
+    setEnabled(v.mainToolBarVisible);
     m_documentation->setEnabled(v.actions.documentation);
     m_datasheet->setEnabled(v.actions.datasheet);
     m_cad->setEnabled(v.actions.cad);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -30,6 +31,8 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAllColumnsShowFocus(true);
+    // A frame in the highlight colour shows where the keys go.
+    setStyleSheet(QStringLiteral("QTreeView#ProductList:focus { border: 2px solid palette(highlight); }"));
     m_model = new ProductListModel(session.workspace(), this);
     setModel(m_model);
     setItemDelegateForColumn(columnIndex(ListColumn::Type), new TypeCellDelegate(this));
@@ -40,6 +43,12 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ProductListView::showLegend);
+    // Another column dragged wider or narrower: the designation gives or takes the difference.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != columnIndex(ListColumn::Designation)) {
+            fitDesignationColumn();
+        }
+    });
     connect(header(), &QHeaderView::sortIndicatorChanged, this,
             [this](int column, Qt::SortOrder order) { m_session.sortList(column, order == Qt::AscendingOrder); });
     // What the list calls a click: the focus or the selection moved, or a row was clicked on
@@ -70,6 +79,9 @@ void ProductListView::showRows(const RowsUpdate &update)
     m_model->refresh(update.rebuilt);
     if (update.rebuilt) {
         showColumns();
+        // A new list comes in catalogue order; the header says so.
+        const QSignalBlocker blocker(header());
+        header()->setSortIndicator(columnIndex(ListColumn::Type), Qt::AscendingOrder);
     }
     if (update.scrollToFirst && m_model->rowCount() > 0) {
         scrollTo(m_model->index(0, columnIndex(ListColumn::Type)));
@@ -238,15 +250,20 @@ QList<int> ProductListView::storedPositions() const
 
 void ProductListView::fitDesignationColumn()
 {
+    // The designation takes the spare width, or gives it back down to a readable minimum.
+    const int designation = columnIndex(ListColumn::Designation);
     int used = 0;
     for (int c = 0; c < kListColumnCount; ++c) {
-        used += isColumnHidden(c) ? 0 : columnWidth(c);
+        used += isColumnHidden(c) || c == designation ? 0 : columnWidth(c);
     }
-    const int spare = viewport()->width() - used - verticalScrollBar()->sizeHint().width();
-    const int designation = columnIndex(ListColumn::Designation);
-    if (spare > 0) {
-        setColumnWidth(designation, columnWidth(designation) + spare);
-    }
+    const int minimum = fontMetrics().averageCharWidth() * 24;
+    setColumnWidth(designation, qMax(minimum, viewport()->width() - used));
+}
+
+void ProductListView::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    fitDesignationColumn();
 }
 
 } // namespace partscope

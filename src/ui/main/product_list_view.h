@@ -45,6 +45,7 @@ protected:
     bool event(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // Typing goes to the search field (one row selected) or nowhere; the view's own type-ahead
     // would replace a selection of several rows by a row that starts with the letter.
     void keyboardSearch(const QString &) override {}

@@ -116,7 +116,12 @@ bool SearchBar::searchFieldEvent(QLineEdit *edit, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            edit->selectAll();
+            // The first Escape selects the text, as always; the second clears the search.
+            if (!edit->text().isEmpty() && edit->selectedText() == edit->text()) {
+                clearSearch(edit);
+            } else {
+                edit->selectAll();
+            }
             return true;
         }
         if (key == Qt::Key_Tab) {
@@ -178,6 +183,14 @@ void SearchBar::typeText(const QString &text)
     m_editId1->setText(text);
     m_editId1->setCursorPosition(static_cast<int>(text.size()));
     m_session.searchFromInput(typedFields());
+}
+
+void SearchBar::clearSearch(QLineEdit *edit)
+{
+    // As the field's clear button: the tree filter goes, the field is empty and keeps the focus.
+    m_session.resetTreeSearch();
+    edit->clear();
+    edit->setFocus();
 }
 
 void SearchBar::focusSearch()

@@ -43,6 +43,7 @@ protected:
 private:
     SearchFields typedFields() const;
     bool searchFieldEvent(QLineEdit *edit, QEvent *event);
+    void clearSearch(QLineEdit *edit);
 
     Session &m_session;
     QComboBox *m_languageBox = nullptr;

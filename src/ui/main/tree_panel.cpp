@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -61,7 +63,7 @@ void TreePanel::applyTexts()
 void TreePanel::selectNode(const QModelIndex &index)
 {
     const int node = m_model->nodeIndex(index);
-    if (node < 0) {
+    if (node < 0 || m_showingNode) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -110,10 +112,44 @@ void TreePanel::showTreeSearch(const QString &text)
     applyTreeSearch();
 }
 
+void TreePanel::showTreeNode(const TreeNodeView &node)
+{
+    const int index = node.nodeId == TreeNodeId::None ? -1 : m_session.tree().indexOfNode(node.nodeId);
+    const QModelIndex shown = index >= 0 ? m_model->indexOfNode(index) : QModelIndex();
+    if (shown == m_view->currentIndex()) {
+        return;
+    }
+    m_showingNode = true;
+    if (shown.isValid()) {
+        m_view->setCurrentIndex(shown);
+        m_view->scrollTo(shown);
+    } else {
+        m_view->selectionModel()->clear();
+    }
+    m_showingNode = false;
+}
+
+void TreePanel::revealFilteringNode()
+{
+    const int index = m_session.tree().indexOfNode(m_session.treeNode().nodeId);
+    if (m_session.treeNode().nodeId == TreeNodeId::None || index < 0) {
+        return;
+    }
+    const QModelIndex shown = m_model->indexOfNode(index);
+    for (QModelIndex up = shown.parent(); up.isValid(); up = up.parent()) {
+        m_view->expand(up);
+    }
+    m_view->scrollTo(shown);
+}
+
 void TreePanel::applyTreeSearch()
 {
     const QString text = m_search->text();
-    const std::vector<bool> visible = treeSearchVisibility(m_session.tree(), text);
+    // The node that filters the list stays in sight, whatever the search text.
+    const int filtering = m_session.treeNode().nodeId == TreeNodeId::None
+                              ? -1
+                              : m_session.tree().indexOfNode(m_session.treeNode().nodeId);
+    const std::vector<bool> visible = treeSearchVisibility(m_session.tree(), text, filtering);
     std::vector<QModelIndex> stack;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         stack.push_back(m_model->index(row, 0));
@@ -129,6 +165,7 @@ void TreePanel::applyTreeSearch()
     if (text.trimmed().isEmpty()) {
         m_view->collapseAll();
         expandTopLevel();
+        revealFilteringNode();
     } else {
         m_view->expandAll();
     }
@@ -139,8 +176,29 @@ void TreePanel::setViewFont(const QFont &font)
     m_view->setFont(font);
 }
 
+bool TreePanel::showNameTip(const QPoint &pos)
+{
+    // Only a name the panel cuts off needs its tooltip.
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid()) {
+        return false;
+    }
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QRect cell = m_view->visualRect(index);
+    const int needed = m_view->sizeHintForIndex(index).width();
+    if (cell.left() + needed <= m_view->viewport()->width()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(m_view->viewport()->mapToGlobal(pos), name, m_view->viewport(), cell);
+    return true;
+}
+
 bool TreePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip) {
+        return showNameTip(static_cast<QHelpEvent *>(event)->pos());
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const int step = partscope::zoomStep(decideListWheel(wheel->modifiers(), wheel->angleDelta().y()).action);

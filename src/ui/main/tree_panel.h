@@ -11,6 +11,7 @@ namespace partscope {
 
 class ProductTreeModel;
 class Session;
+struct TreeNodeView;
 
 // The product tree with its search box. Choosing a node filters the list through the session;
 // the search box hides the branches without a match.
@@ -28,6 +29,8 @@ public:
     void showRebuiltTree(bool keepExpansion);
     // The session cleared or set the search text.
     void showTreeSearch(const QString &text);
+    // The node that filters the list (none after a search): selected and scrolled to.
+    void showTreeNode(const TreeNodeView &node);
     void setViewFont(const QFont &font);
 
 Q_SIGNALS:
@@ -40,6 +43,8 @@ private:
     void selectNode(const QModelIndex &index);
     void applyTreeSearch();
     void expandTopLevel();
+    void revealFilteringNode();
+    bool showNameTip(const QPoint &pos);
 
     Session &m_session;
     QLineEdit *m_search = nullptr;
@@ -47,6 +52,7 @@ private:
     ProductTreeModel *m_model = nullptr;
     QTimer *m_searchTimer = nullptr;
     QList<int> m_expandedNodeIds;
+    bool m_showingNode = false; // the tree follows the session: no selection of its own
 };
 
 } // namespace partscope
