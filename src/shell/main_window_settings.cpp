@@ -48,6 +48,7 @@ MainWindowSettings loadMainWindowSettings(SettingsStore &store, const SettingsCo
     s.windowTop = store.readInteger(Setting::WindowPositionTop, context);
     s.windowWidth = store.readInteger(Setting::WindowWidth, context);
     s.windowHeight = store.readInteger(Setting::WindowHeight, context);
+    s.windowSizeStored = store.contains(Setting::WindowWidth) && store.contains(Setting::WindowHeight);
     s.treeWidth = store.readInteger(Setting::TreeWidth, context);
     if (s.treeWidth > 1000) {
         s.treeWidth = settingDefault(Setting::TreeWidth, context).toInt();

@@ -24,6 +24,7 @@ struct MainWindowSettings
     int windowTop{};
     int windowWidth{};
     int windowHeight{};
+    bool windowSizeStored{}; // false at the first start: the window picks a size that fits
     int treeWidth{};
     int panelSubTop{};
     int panelPartsListHeight{};

@@ -5,6 +5,7 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,11 @@ private Q_SLOTS:
     void treeSearchKeepsMatchingBranches();
     void legendOnMarkColumnHeader();
     void lengthFieldCompletesTheTypeCode();
+    void whatTheWindowShows_data();
+    void whatTheWindowShows();
+    void layoutKeepsItsPlace();
+    void sortIndicatorFollowsANewList();
+    void treeShowsTheNodeThatFiltersTheList();
     void settingsOfARunAreRestored();
     void languageChangeKeepsProductAndOpenNodes();
     void commandLineSwitches_data();
@@ -48,6 +54,7 @@ private Q_SLOTS:
 private:
     void start();
     void type(const QString &text);
+    void runStep(const QString &step);
     template <typename T> T *child(const char *name) const
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
@@ -320,6 +327,228 @@ void TestMainWindow::lengthFieldCompletesTheTypeCode()
     QCOMPARE(child<QLineEdit>("EditID1")->text(), QStringLiteral("GRIF-25-80-PPV-A"));
     QCOMPARE(child<QLabel>("LabelTypeCode")->text(), QStringLiteral("GRIF-25-80-PPV-A"));
     QVERIFY(!child<QLabel>("LabelX2")->text().isEmpty());
+}
+
+// Steps through the real window, then what it shows. Steps are "verb:argument":
+// type (search field), key (into the focused field), length (typed into Edit_X), outdated
+// (the tree's check box), stopwatch, typeFilter (text + Enter), language, sort (header click),
+// matchcode (setting on).
+void TestMainWindow::whatTheWindowShows_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("partNo");   // LabelPartNo; "*" any product, "" none
+    QTest::addColumn<QString>("typeLabel"); // LabelTypeCode; "" not checked
+    QTest::addColumn<QString>("editId1");   // "=" the shown row's type code; "" not checked
+    QTest::addColumn<QString>("editX");     // "" not checked
+
+    const QString grif = QStringLiteral("GRIF-25-    -PPV-A");
+    QTest::newRow("part number") << QStringList{QStringLiteral("type:8100554")} << QStringLiteral("8100554")
+                                 << QStringLiteral("RMKW-GF-10-10-P-A") << QStringLiteral("8100554") << QString();
+    QTest::newRow("completed X-length code typed")
+        << QStringList{QStringLiteral("type:GRIF-25-80-PPV-A")} << QStringLiteral("*")
+        << QStringLiteral("GRIF-25-80-PPV-A") << QStringLiteral("GRIF-25-80-PPV-A") << QStringLiteral("80");
+    QTest::newRow("code written by the length field, Enter there")
+        << QStringList{QStringLiteral("type:") + grif, QStringLiteral("length:80"), QStringLiteral("key:Enter")}
+        << QStringLiteral("*") << QStringLiteral("GRIF-25-80-PPV-A") << QStringLiteral("GRIF-25-80-PPV-A")
+        << QStringLiteral("80");
+    QTest::newRow("written code edited by one character")
+        << QStringList{QStringLiteral("type:") + grif, QStringLiteral("length:80"), QStringLiteral("focus:EditID1"),
+                       QStringLiteral("key:End"), QStringLiteral("key:Left*6"), QStringLiteral("key:Backspace"),
+                       QStringLiteral("key:5")}
+        << QStringLiteral("*") << QStringLiteral("GRIF-25-85-PPV-A") << QStringLiteral("GRIF-25-85-PPV-A")
+        << QStringLiteral("85");
+    QTest::newRow("out-of-range length completes nothing")
+        << QStringList{QStringLiteral("type:") + grif, QStringLiteral("length:8080")} << QStringLiteral("*") << grif
+        << grif << QStringLiteral("8080");
+    QTest::newRow("phased-out products listed with a product shown")
+        << QStringList{QStringLiteral("type:8100554"), QStringLiteral("outdated:on")} << QStringLiteral("8100554")
+        << QStringLiteral("RMKW-GF-10-10-P-A") << QString() << QString();
+    QTest::newRow("phased-out products off again")
+        << QStringList{QStringLiteral("type:8100554"), QStringLiteral("outdated:on"), QStringLiteral("outdated:off")}
+        << QStringLiteral("8100554") << QString() << QString() << QString();
+    QTest::newRow("stopwatch hides the shown product")
+        << QStringList{QStringLiteral("type:8100554"), QStringLiteral("stopwatch")} << QStringLiteral("*") << QString()
+        << QStringLiteral("=") << QString();
+    QTest::newRow("type filter hides the shown product")
+        << QStringList{QStringLiteral("type:8100554"), QStringLiteral("typeFilter:GRIF*PPV")} << QStringLiteral("*")
+        << QString() << QString() << QString();
+    QTest::newRow("nothing found") << QStringList{QStringLiteral("type:NO-SUCH-TYPE")} << QString() << QString()
+                                   << QStringLiteral("NO-SUCH-TYPE") << QString();
+    QTest::newRow("second pass without separators")
+        << QStringList{QStringLiteral("matchcode"), QStringLiteral("type:RMKW GF-10-10")} << QStringLiteral("8100554")
+        << QString() << QString() << QString();
+    QTest::newRow("Escape twice clears the search")
+        << QStringList{QStringLiteral("type:8100554"), QStringLiteral("key:Escape"), QStringLiteral("key:Escape")}
+        << QStringLiteral("8100554") << QString() << QStringLiteral("") << QString();
+}
+
+void TestMainWindow::runStep(const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(':'), 0, 0);
+    const QString arg = step.section(QLatin1Char(':'), 1);
+    auto *list = child<QTreeView>("ProductList");
+    if (verb == QLatin1String("type")) {
+        type(arg);
+    } else if (verb == QLatin1String("focus")) {
+        m_window->findChild<QWidget *>(arg)->setFocus();
+    } else if (verb == QLatin1String("key")) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        const QString name = arg.section(QLatin1Char('*'), 0, 0);
+        const int times = arg.contains(QLatin1Char('*')) ? arg.section(QLatin1Char('*'), 1).toInt() : 1;
+        const QKeySequence key(name);
+        for (int i = 0; i < times; ++i) {
+            if (name.size() == 1) {
+                QTest::keyClick(target, name.at(0).toLatin1());
+            } else {
+                QTest::keyClick(target, static_cast<Qt::Key>(key[0].key()));
+            }
+        }
+    } else if (verb == QLatin1String("length")) {
+        auto *length = child<QLineEdit>("Edit_X");
+        QVERIFY(length->isVisible());
+        length->setFocus();
+        length->clear();
+        QTest::keyClicks(length, arg);
+    } else if (verb == QLatin1String("outdated")) {
+        auto *tree = child<QTreeView>("ProductTree");
+        QModelIndex box;
+        for (int row = 0; row < tree->model()->rowCount(); ++row) {
+            const QModelIndex i = tree->model()->index(row, 0);
+            if (i.data(Qt::CheckStateRole).isValid()) {
+                box = i;
+            }
+        }
+        QVERIFY(box.isValid());
+        tree->model()->setData(box, arg == QLatin1String("on") ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    } else if (verb == QLatin1String("stopwatch")) {
+        child<QToolButton>("BtnFilterCoreRange")->click();
+    } else if (verb == QLatin1String("typeFilter")) {
+        child<QToolButton>("ImageFilterType")->click();
+        auto *filter = child<QLineEdit>("EditFilterByType");
+        filter->setText(arg);
+        QTest::keyClick(filter, Qt::Key_Return);
+    } else if (verb == QLatin1String("language")) {
+        auto *languages = child<QComboBox>("LanguageCB");
+        languages->setCurrentIndex(arg.toInt());
+        Q_EMIT languages->activated(arg.toInt());
+    } else if (verb == QLatin1String("sort")) {
+        list->header()->setSortIndicator(arg.toInt(), Qt::DescendingOrder);
+    } else if (verb == QLatin1String("matchcode")) {
+        SearchSettings search;
+        search.matchcode = true;
+        m_session->setSearchSettings(search);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+void TestMainWindow::whatTheWindowShows()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, partNo);
+    QFETCH(QString, typeLabel);
+    QFETCH(QString, editId1);
+    QFETCH(QString, editX);
+    for (const QString &step : steps) {
+        runStep(step);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    const QString shown = child<QLabel>("LabelPartNo")->text();
+    auto *list = child<QTreeView>("ProductList");
+    const QModelIndex current = list->currentIndex();
+    if (partNo.isEmpty()) {
+        // Nothing shown: the list selects nothing, the panel says why, the title names nothing.
+        QVERIFY(shown.isEmpty());
+        QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(child<QLabel>("LabelDESCRIPTION")->text(),
+                 QStringLiteral("No product found for “%1”").arg(child<QLineEdit>("EditID1")->text()));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Partscope"));
+        return;
+    }
+    QVERIFY(!shown.isEmpty());
+    if (partNo != QLatin1String("*")) {
+        QCOMPARE(shown, partNo);
+    }
+    // The panel shows the row the list shows as focused, and that row is visible.
+    QVERIFY(current.isValid());
+    QCOMPARE(current.sibling(current.row(), 2).data().toString(), shown);
+    QVERIFY(!list->isRowHidden(current.row(), current.parent()));
+    QVERIFY(m_window->windowTitle().startsWith(shown + QStringLiteral(" - ")));
+    if (!typeLabel.isEmpty()) {
+        QCOMPARE(child<QLabel>("LabelTypeCode")->text(), typeLabel);
+    }
+    const QString typeCode = current.sibling(current.row(), 1).data().toString();
+    if (editId1 == QLatin1String("=")) {
+        QCOMPARE(child<QLineEdit>("EditID1")->text(), typeCode);
+    } else if (!editId1.isNull()) {
+        QCOMPARE(child<QLineEdit>("EditID1")->text(), editId1);
+    }
+    if (!editX.isEmpty()) {
+        QCOMPARE(child<QLineEdit>("Edit_X")->text(), editX);
+    }
+}
+
+void TestMainWindow::layoutKeepsItsPlace()
+{
+    auto *list = child<QTreeView>("ProductList");
+    const auto listTop = [&] { return list->mapTo(m_window.get(), QPoint(0, 0)).y(); };
+    type(QStringLiteral("8100554"));
+    const int top = listTop();
+    // Several rows, no product, a phased-out product: the list stays where it is.
+    QItemSelection rows(list->model()->index(0, 0), list->model()->index(3, 0));
+    list->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QVERIFY(child<QWidget>("PanelMultiSelect")->isVisible());
+    QCOMPARE(listTop(), top);
+    type(QStringLiteral("NO-SUCH-TYPE"));
+    QCOMPARE(listTop(), top);
+    m_session->setOutdatedProducts(true);
+    type(m_session->list().record(m_session->list().idAt(m_session->list().rowCount() - 1)).partNo);
+    QVERIFY(child<QWidget>("PanelOutdatedProducts")->isVisible());
+    QCOMPARE(listTop(), top);
+}
+
+void TestMainWindow::sortIndicatorFollowsANewList()
+{
+    auto *header = child<QTreeView>("ProductList")->header();
+    type(QStringLiteral("8100554"));
+    runStep(QStringLiteral("sort:2"));
+    QCOMPARE(header->sortIndicatorSection(), 2);
+    // The rebuilt list comes in catalogue order, and the header says so.
+    runStep(QStringLiteral("language:4"));
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    const ProductList &rows = m_session->list();
+    for (int p = 1; p < rows.rowCount(); ++p) {
+        QVERIFY(rows.record(rows.idAt(p - 1)).sortKey <= rows.record(rows.idAt(p)).sortKey);
+    }
+}
+
+void TestMainWindow::treeShowsTheNodeThatFiltersTheList()
+{
+    auto *tree = child<QTreeView>("ProductTree");
+    auto *box = child<QLineEdit>("EditTreeSearch");
+    // A family deep in the tree filters the list.
+    const QModelIndex drives = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    const QModelIndex family = tree->model()->index(0, 0, tree->model()->index(0, 0, drives));
+    QVERIFY(family.isValid());
+    tree->setCurrentIndex(family);
+    QVERIFY(m_session->treeNode().nodeId != TreeNodeId::None);
+    // A search that matches nothing keeps the node (and the phased-out check box) in sight ...
+    box->setText(QStringLiteral("no such family"));
+    QTRY_VERIFY_WITH_TIMEOUT(tree->isRowHidden(1, tree->model()->index(0, 0)), 3000);
+    QVERIFY(!tree->isRowHidden(family.row(), family.parent()));
+    QVERIFY(!tree->isRowHidden(tree->model()->rowCount() - 1, QModelIndex()));
+    // ... and clearing it leaves the node open and selected.
+    box->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!tree->isRowHidden(1, tree->model()->index(0, 0)), 3000);
+    QVERIFY(tree->isExpanded(family.parent()));
+    QCOMPARE(tree->currentIndex(), family);
+    // A search from the first field shows every row again: no node is selected any more.
+    type(QStringLiteral("8100554"));
+    QVERIFY(!tree->currentIndex().isValid());
 }
 
 void TestMainWindow::settingsOfARunAreRestored()

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,7 +62,6 @@ void MainWindow::buildPanels()
     outer->addWidget(m_filterBar);
     outer->addWidget(m_splitter, 1);
     setCentralWidget(central);
-    resize(1100, 760);
 }
 
 void MainWindow::connectSession()
@@ -127,15 +127,34 @@ void MainWindow::applyTexts()
 void MainWindow::restoreLayout()
 {
     const MainWindowSettings &s = m_session.mainWindowSettings();
-    if (s.windowWidth > 0 && s.windowHeight > 0) {
+    m_listView->restoreColumns(s.columnWidths,
+                               std::span<const int>(s.columnPositions.constData(), s.columnPositions.size()));
+    applyZoom(s.zoomFactor);
+    if (s.windowSizeStored && s.windowWidth > 0 && s.windowHeight > 0) {
         resize(s.windowWidth, s.windowHeight);
+    } else {
+        resize(firstStartSize(s.treeWidth));
     }
     if (s.treeWidth > 0) {
         m_splitter->setSizes({s.treeWidth, qMax(400, width() - s.treeWidth)});
     }
-    m_listView->restoreColumns(s.columnWidths,
-                               std::span<const int>(s.columnPositions.constData(), s.columnPositions.size()));
-    applyZoom(s.zoomFactor);
+}
+
+QSize MainWindow::firstStartSize(int treeWidth) const
+{
+    // Wide enough for every tool-bar action and every list column, as far as the screen allows.
+    int columns = 0;
+    for (const int w : m_listView->columnWidths()) {
+        columns += w;
+    }
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 40;
+    const int wanted = qMax(m_actions->sizeHint().width(), treeWidth + columns) + margins;
+    QSize size(qMax(wanted, 1000), 760);
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(QSize(area.width() - 20, area.height() - 40));
+    }
+    return size;
 }
 
 void MainWindow::applyZoom(int zoom)

@@ -44,6 +44,7 @@ private:
     void connectSession();
     void connectPanels();
     void restoreLayout();
+    QSize firstStartSize(int treeWidth) const;
     void firstActivation();
     void applyTexts();
     void applyZoom(int zoom);

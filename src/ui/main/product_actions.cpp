@@ -36,6 +36,12 @@ void ProductActions::applyTexts(const Session &session)
     m_spareParts->setText(session.text(TextId::SpareParts));
     m_userManual->setText(session.text(TextId::OperatingInstructions));
     m_basket->setText(session.text(TextId::AddToOnlineBasket));
+    // Until a product says otherwise: the caption it will most likely show, so that the bar's
+    // width can be known before the first product.
+    if (m_deliveryDate->text().isEmpty()) {
+        m_deliveryDate->setText(session.text(TextId::ShippingDate) + QStringLiteral(" [") +
+                                session.text(TextId::Country) + QLatin1Char(']'));
+    }
 }
 
 void ProductActions::setStates(const DetailView &v)

@@ -135,7 +135,8 @@ bool SearchBar::searchFieldEvent(QLineEdit *edit, QEvent *event)
         return true;
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Control && !key->isAutoRepeat()) {
+        // Escape selects or clears; it searches nothing.
+        if (key->key() != Qt::Key_Control && key->key() != Qt::Key_Escape && !key->isAutoRepeat()) {
             m_session.searchKeyReleased(typedFields(), isEnter(key));
         }
         return false;
