@@ -45,6 +45,7 @@ private Q_SLOTS:
     void whatTheWindowShows();
     void layoutKeepsItsPlace();
     void sortIndicatorFollowsANewList();
+    void keysMoveBetweenSearchAndList();
     void treeShowsTheNodeThatFiltersTheList();
     void settingsOfARunAreRestored();
     void languageChangeKeepsProductAndOpenNodes();
@@ -524,6 +525,24 @@ void TestMainWindow::sortIndicatorFollowsANewList()
     for (int p = 1; p < rows.rowCount(); ++p) {
         QVERIFY(rows.record(rows.idAt(p - 1)).sortKey <= rows.record(rows.idAt(p)).sortKey);
     }
+}
+
+void TestMainWindow::keysMoveBetweenSearchAndList()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *search = child<QLineEdit>("EditID1");
+    auto *list = child<QTreeView>("ProductList");
+    type(QStringLiteral("8100554"));
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), search);
+    QCOMPARE(search->selectedText(), search->text());
+    // Ctrl+Q closes the window, which keeps the settings of the run.
+    QTest::keyClick(search, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Partscope.ini"))));
 }
 
 void TestMainWindow::treeShowsTheNodeThatFiltersTheList()
