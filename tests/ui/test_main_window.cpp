@@ -305,6 +305,12 @@ void TestMainWindow::legendOnMarkColumnHeader()
         stopwatch = stopwatch || l->text().contains(m_session->text(TextId::QuicklyAvailable).toHtmlEscaped());
     }
     QVERIFY(stopwatch);
+    // The tree's looks, too.
+    bool quickFamily = false;
+    for (const QLabel *l : labels) {
+        quickFamily = quickFamily || l->text() == m_session->text(AppText::LegendTreeQuickFamily);
+    }
+    QVERIFY(quickFamily);
     Q_EMIT list->header()->sectionClicked(2);
     QVERIFY(!legend->isVisible());
 }

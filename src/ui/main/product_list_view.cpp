@@ -4,14 +4,12 @@
 #include "shell/session.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
-#include "ui/widget_colours.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace partscope {
@@ -53,11 +51,6 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     for (int c = kFixedColumnCount; c < kListColumnCount; ++c) {
         setColumnHidden(c, true);
     }
-
-    // Colour legend, shown by a click on the mark column's header.
-    m_legend = new QWidget(this, Qt::Popup);
-    m_legend->setObjectName(QStringLiteral("PanelHintColorCodes"));
-    new QVBoxLayout(m_legend);
 }
 
 void ProductListView::applyTexts()
@@ -171,36 +164,11 @@ void ProductListView::wheelEvent(QWheelEvent *event)
 
 void ProductListView::showLegend(int headerSection)
 {
-    if (headerSection != columnIndex(ListColumn::Marker)) {
-        m_legend->hide();
-        return;
+    if (headerSection == columnIndex(ListColumn::Marker)) {
+        Q_EMIT legendRequested(QCursor::pos().y());
+    } else {
+        Q_EMIT legendDismissed();
     }
-    QLayout *layout = m_legend->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const LanguageContext &language = m_session.language();
-    const std::vector<LegendLabel> labels = legendLabels(m_session.packs(), language.pack, language.locale,
-                                                         m_model->presentation(), m_session.list().outdatedShown());
-    for (const LegendLabel &l : labels) {
-        if (!l.visible) {
-            continue;
-        }
-        auto *label = new QLabel(QStringLiteral("<span style=\"color:%1\">■</span> %2")
-                                     .arg(fromWindowsColour(l.markColour).name(), l.text.toHtmlEscaped()),
-                                 m_legend);
-        label->setToolTip(l.hint);
-        if (l.background) {
-            setBackground(label, *l.background);
-        }
-        layout->addWidget(label);
-    }
-    m_legend->adjustSize();
-    // At the mouse height, at the left edge of the window's client area.
-    const QWidget *client = window();
-    m_legend->move(client->mapToGlobal(QPoint(0, client->mapFromGlobal(QCursor::pos()).y())));
-    m_legend->show();
 }
 
 void ProductListView::restoreColumns(std::span<const int> widths, std::span<const int> storedPositions)

@@ -40,6 +40,9 @@ Q_SIGNALS:
     void typedIntoSearch(const QString &text);
     void searchFocusRequested();
     void zoomStep(int step);
+    // The colour legend, at the height of globalY; dismissed by a click on another header.
+    void legendRequested(int globalY);
+    void legendDismissed();
 
 protected:
     bool event(QEvent *event) override;
@@ -58,7 +61,6 @@ private:
 
     Session &m_session;
     ProductListModel *m_model = nullptr;
-    QWidget *m_legend = nullptr;
     bool m_settingSelection = false;
     int m_pressedKey = 0; // the last key pressed in the list, so that a release only counts after it
 };
