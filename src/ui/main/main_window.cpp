@@ -109,6 +109,7 @@ void MainWindow::connectPanels()
     connect(m_treePanel, &TreePanel::zoomStep, this, [this](int step) { applyZoom(m_zoom + step); });
     connect(m_listView, &ProductListView::legendRequested, m_legend, &ColourLegendPanel::showAt);
     connect(m_listView, &ProductListView::legendDismissed, m_legend, &QWidget::hide);
+    connect(m_treePanel, &TreePanel::legendRequested, m_legend, &ColourLegendPanel::showAt);
 }
 
 void MainWindow::applyTexts()

@@ -2,12 +2,15 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/main/context_menu.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -214,6 +217,50 @@ void ProductListView::fitDesignationColumn()
     const int designation = columnIndex(ListColumn::Designation);
     if (spare > 0) {
         setColumnWidth(designation, columnWidth(designation) + spare);
+    }
+}
+
+void ProductListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the viewport the position is the viewport's; the menu key names no position.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex at = keyboard ? currentIndex() : indexAt(event->pos());
+    const ProductList &list = m_session.list();
+    RowMenuInput input;
+    input.listRows = m_model->rowCount();
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            input.selectedProducts += list.record(m_model->recordId(row)).isGroupHeader ? 0 : 1;
+        }
+    }
+    if (at.isValid()) {
+        const ProductRecord &record = list.record(m_model->recordId(at.row()));
+        input.target = record.isGroupHeader ? RowMenuTarget::GroupHeading : RowMenuTarget::Product;
+        input.hasAccessories = !record.accessoryLinks.isEmpty();
+    }
+    // The click before the menu showed the row: the detail panel knows what it offers.
+    input.actions = m_session.detail().actions;
+    input.reliabilityDatasheet = m_session.detail().reliabilityToolBarVisible;
+    const QPoint position = contextMenuPosition(*this, *event);
+    QMenu *menu = createContextMenu(
+        rowMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,
+        [this, position](MenuCommand command, int) { runRowCommand(command, position.y()); });
+    menu->setObjectName(QStringLiteral("ProductListMenu"));
+    menu->popup(position);
+    event->accept();
+}
+
+void ProductListView::runRowCommand(MenuCommand command, int globalY)
+{
+    switch (command) {
+    case MenuCommand::SelectAll:
+        selectAll(); // as Ctrl+A
+        break;
+    case MenuCommand::ShowLegend:
+        Q_EMIT legendRequested(globalY);
+        break;
+    default:
+        break;
     }
 }
 

@@ -11,6 +11,7 @@
 namespace partscope {
 
 class ProductListModel;
+enum class MenuCommand;
 class Session;
 struct RowsUpdate;
 
@@ -48,6 +49,8 @@ protected:
     bool event(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Right click and the menu key: the row menu of the row under the mouse or the focused row.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Typing goes to the search field (one row selected) or nowhere; the view's own type-ahead
     // would replace a selection of several rows by a row that starts with the letter.
     void keyboardSearch(const QString &) override {}
@@ -58,6 +61,7 @@ private:
     void click();
     void showLegend(int headerSection);
     void showColumns();
+    void runRowCommand(MenuCommand command, int globalY);
 
     Session &m_session;
     ProductListModel *m_model = nullptr;

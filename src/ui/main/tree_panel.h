@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QContextMenuEvent;
 class QLineEdit;
 class QTimer;
 class QTreeView;
@@ -10,6 +11,7 @@ class QTreeView;
 namespace partscope {
 
 class ProductTreeModel;
+enum class MenuCommand;
 class Session;
 
 // The product tree with its search box. Choosing a node filters the list through the session;
@@ -32,6 +34,7 @@ public:
 
 Q_SIGNALS:
     void zoomStep(int step);
+    void legendRequested(int globalY);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +43,9 @@ private:
     void selectNode(const QModelIndex &index);
     void applyTreeSearch();
     void expandTopLevel();
+    // Right click and the menu key: the menu of the selected node.
+    void openMenu(const QContextMenuEvent &event);
+    void runTreeCommand(MenuCommand command, int globalY);
 
     Session &m_session;
     QLineEdit *m_search = nullptr;
