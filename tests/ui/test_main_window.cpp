@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void legendOnMarkColumnHeader();
     void rowMenuOffersWhatComesLaterDisabled();
     void treeMenuOpensAndClosesBranches();
+    void aboutNamesCatalogueAndLicences();
     void lengthFieldCompletesTheTypeCode();
     void settingsOfARunAreRestored();
     void languageChangeKeepsProductAndOpenNodes();
@@ -416,6 +418,25 @@ void TestMainWindow::treeMenuOpensAndClosesBranches()
     findCommand(menu, MenuCommand::ExpandAll)->trigger();
     QVERIFY(tree->isExpanded(tree->model()->index(0, 0, top)));
     menu->hide();
+}
+
+void TestMainWindow::aboutNamesCatalogueAndLicences()
+{
+    child<QToolButton>("BtnAbout")->click();
+    auto *about = m_window->findChild<QDialog *>(QStringLiteral("AboutDialog"));
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    const QString version = about->findChild<QLabel *>(QStringLiteral("LabelAboutVersion"))->text();
+    QVERIFY(version.contains(QStringLiteral(PARTSCOPE_VERSION)));
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("LabelAboutCatalogue"))->text(),
+             QStringLiteral("Catalogue: 35913 products, 67 language packs"));
+    QStringList texts;
+    for (const QLabel *label : about->findChildren<QLabel *>()) {
+        texts.append(label->text());
+    }
+    QVERIFY(texts.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    QVERIFY(texts.filter(QStringLiteral("LGPL-3.0")).size() == 1);
+    about->close();
 }
 
 void TestMainWindow::lengthFieldCompletesTheTypeCode()

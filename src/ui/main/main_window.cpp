@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "shell/session.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/list_filter_bar.h"
@@ -110,6 +111,7 @@ void MainWindow::connectPanels()
     connect(m_listView, &ProductListView::legendRequested, m_legend, &ColourLegendPanel::showAt);
     connect(m_listView, &ProductListView::legendDismissed, m_legend, &QWidget::hide);
     connect(m_treePanel, &TreePanel::legendRequested, m_legend, &ColourLegendPanel::showAt);
+    connect(m_searchBar, &SearchBar::aboutRequested, this, [this] { AboutDialog::openFor(m_session, this); });
 }
 
 void MainWindow::applyTexts()
