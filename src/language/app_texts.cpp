@@ -16,7 +16,7 @@ constexpr int kTextCount = static_cast<int>(AppText::Count);
 constexpr std::array<const char *, kTextCount> kNames = {
     "NoProductFound",  "RowCounterLabel", "LegendTitle",   "LegendTreeGroup", "LegendTreeFamily",
     "LegendTreeQuickFamily", "AboutTitle", "AboutVersion", "AboutCatalogue", "AboutLibraries",
-    "MenuExpandAll",   "MenuCollapseAll", "LaterVersion",
+    "MenuExpandAll",   "MenuCollapseAll", "LaterVersion",  "LegendHint",      "AboutQt",
 };
 
 // The language of each pack's program texts, by pack position.

@@ -22,6 +22,8 @@ enum class AppText : int
     MenuExpandAll,
     MenuCollapseAll,
     LaterVersion,
+    LegendHint, // hint of the mark column's header
+    AboutQt,
     Count
 };
 

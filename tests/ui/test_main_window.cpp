@@ -2,14 +2,18 @@
 #include "shell/command_line.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "ui/main/context_menu.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -40,6 +44,9 @@ private Q_SLOTS:
     void multiSelectionListsNineteenLines();
     void treeSearchKeepsMatchingBranches();
     void legendOnMarkColumnHeader();
+    void rowMenuOffersWhatComesLaterDisabled();
+    void treeMenuOpensAndClosesBranches();
+    void aboutNamesCatalogueAndLicences();
     void lengthFieldCompletesTheTypeCode();
     void whatTheWindowShows_data();
     void whatTheWindowShows();
@@ -60,6 +67,9 @@ private:
     {
         return m_window->findChild<T *>(QString::fromLatin1(name));
     }
+    QMenu *openMenu(const char *name) const;
+    // A right click as the window system delivers it: the press first, then the menu event.
+    void rightClick(QWidget *widget, QPoint at);
 
     std::unique_ptr<EmbeddedResources> m_resources;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -103,6 +113,40 @@ void TestMainWindow::cleanup()
     m_store.reset();
     m_dir.reset();
 }
+
+QMenu *TestMainWindow::openMenu(const char *name) const
+{
+    for (QMenu *menu : m_window->findChildren<QMenu *>(QString::fromLatin1(name))) {
+        if (menu->isVisible()) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+void TestMainWindow::rightClick(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, widget->mapTo(m_window.get(), at));
+}
+
+namespace {
+
+// The action of a command anywhere in a menu or its submenus.
+QAction *findCommand(const QMenu *menu, MenuCommand command)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction *inner = findCommand(action->menu(), command)) {
+                return inner;
+            }
+        } else if (menuCommandOf(action) == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void TestMainWindow::type(const QString &text)
 {
@@ -314,8 +358,94 @@ void TestMainWindow::legendOnMarkColumnHeader()
         stopwatch = stopwatch || l->text().contains(m_session->text(TextId::QuicklyAvailable).toHtmlEscaped());
     }
     QVERIFY(stopwatch);
+    // The tree's looks, too.
+    bool quickFamily = false;
+    for (const QLabel *l : labels) {
+        quickFamily = quickFamily || l->text() == m_session->text(AppText::LegendTreeQuickFamily);
+    }
+    QVERIFY(quickFamily);
     Q_EMIT list->header()->sectionClicked(2);
     QVERIFY(!legend->isVisible());
+}
+
+void TestMainWindow::rowMenuOffersWhatComesLaterDisabled()
+{
+    auto *list = child<QTreeView>("ProductList");
+    auto *legend = m_window->findChild<QWidget *>(QStringLiteral("PanelHintColorCodes"));
+    const QModelIndex other = list->currentIndex().sibling(list->currentIndex().row() + 3, 1);
+    rightClick(list->viewport(), list->visualRect(other).center());
+    QCOMPARE(list->currentIndex().row(), other.row());
+    QMenu *menu = openMenu("ProductListMenu");
+    QVERIFY(menu);
+    QVERIFY(menu->toolTipsVisible());
+    QAction *copy = findCommand(menu, MenuCommand::CopyPartNo);
+    QVERIFY(copy);
+    QVERIFY(!copy->isEnabled());
+    QCOMPARE(copy->toolTip(), m_session->text(AppText::LaterVersion));
+    QVERIFY(findCommand(menu, MenuCommand::AddToPartsList));
+    QAction *showLegend = findCommand(menu, MenuCommand::ShowLegend);
+    QVERIFY(showLegend->isEnabled());
+    showLegend->trigger();
+    QVERIFY(legend->isVisible());
+    menu->hide();
+
+    // The menu key opens the menu of the focused row, at that row.
+    list->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), list->mapToGlobal(QPoint()));
+    const QPoint at = list->viewport()->mapFromGlobal(contextMenuPosition(*list, key));
+    QVERIFY(list->visualRect(list->currentIndex()).contains(at));
+    QApplication::sendEvent(list, &key);
+    menu = openMenu("ProductListMenu");
+    QVERIFY(menu);
+    findCommand(menu, MenuCommand::SelectAll)->trigger();
+    menu->hide();
+    const int rows = list->model()->rowCount();
+    QCOMPARE(static_cast<int>(list->selectionModel()->selectedRows().size()), rows);
+
+    // With every row selected the menu names the count and offers what works on a selection.
+    QApplication::sendEvent(list, &key);
+    menu = openMenu("ProductListMenu");
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().first()->text(), QString::number(rows) + QStringLiteral(" products selected"));
+    QVERIFY(findCommand(menu, MenuCommand::CompareProducts));
+    QVERIFY(!findCommand(menu, MenuCommand::CopyPartNo));
+    menu->hide();
+}
+
+void TestMainWindow::treeMenuOpensAndClosesBranches()
+{
+    auto *tree = child<QTreeView>("ProductTree");
+    const QModelIndex top = tree->model()->index(0, 0);
+    QVERIFY(tree->isExpanded(top));
+    rightClick(tree->viewport(), tree->visualRect(top).center());
+    QMenu *menu = openMenu("ProductTreeMenu");
+    QVERIFY(menu);
+    // The click selected the top node, whose page is in the shop.
+    QVERIFY(findCommand(menu, MenuCommand::TreeNodeWebPage)->isEnabled());
+    findCommand(menu, MenuCommand::CollapseAll)->trigger();
+    QVERIFY(!tree->isExpanded(top));
+    findCommand(menu, MenuCommand::ExpandAll)->trigger();
+    QVERIFY(tree->isExpanded(tree->model()->index(0, 0, top)));
+    menu->hide();
+}
+
+void TestMainWindow::aboutNamesCatalogueAndLicences()
+{
+    child<QToolButton>("BtnAbout")->click();
+    auto *about = m_window->findChild<QDialog *>(QStringLiteral("AboutDialog"));
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    const QString version = about->findChild<QLabel *>(QStringLiteral("LabelAboutVersion"))->text();
+    QVERIFY(version.contains(QStringLiteral(PARTSCOPE_VERSION)));
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("LabelAboutCatalogue"))->text(),
+             QStringLiteral("Catalogue: 35913 products, 67 language packs"));
+    QStringList texts;
+    for (const QLabel *label : about->findChildren<QLabel *>()) {
+        texts.append(label->text());
+    }
+    QVERIFY(texts.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    QVERIFY(texts.filter(QStringLiteral("LGPL-3.0")).size() == 1);
+    about->close();
 }
 
 void TestMainWindow::lengthFieldCompletesTheTypeCode()

@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "shell/session.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/main/colour_legend_panel.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/product_actions.h"
@@ -62,6 +64,7 @@ void MainWindow::buildPanels()
     outer->addWidget(m_filterBar);
     outer->addWidget(m_splitter, 1);
     setCentralWidget(central);
+    m_legend = new ColourLegendPanel(m_session, central); // over the panels, placed when shown
 }
 
 void MainWindow::connectSession()
@@ -72,6 +75,7 @@ void MainWindow::connectSession()
     connect(s, &Session::treeRebuilt, m_treePanel, &TreePanel::showRebuiltTree);
     connect(s, &Session::treeSearchChanged, m_treePanel, &TreePanel::showTreeSearch);
     connect(s, &Session::rowsChanged, m_listView, &ProductListView::showRows);
+    connect(s, &Session::rowsChanged, m_legend, &ColourLegendPanel::refresh);
     connect(s, &Session::focusChanged, m_listView, &ProductListView::showFocus);
     connect(s, &Session::rowCounterChanged, m_filterBar, &ListFilterBar::showRowCounter);
     connect(s, &Session::filtersChanged, m_filterBar, &ListFilterBar::showFilters);
@@ -111,6 +115,10 @@ void MainWindow::connectPanels()
     connect(m_listView, &ProductListView::searchFocusRequested, m_searchBar, &SearchBar::focusSearch);
     connect(m_listView, &ProductListView::zoomStep, this, [this](int step) { applyZoom(m_zoom + step); });
     connect(m_treePanel, &TreePanel::zoomStep, this, [this](int step) { applyZoom(m_zoom + step); });
+    connect(m_listView, &ProductListView::legendRequested, m_legend, &ColourLegendPanel::showAt);
+    connect(m_listView, &ProductListView::legendDismissed, m_legend, &QWidget::hide);
+    connect(m_treePanel, &TreePanel::legendRequested, m_legend, &ColourLegendPanel::showAt);
+    connect(m_searchBar, &SearchBar::aboutRequested, this, [this] { AboutDialog::openFor(m_session, this); });
 }
 
 void MainWindow::applyTexts()
@@ -121,6 +129,7 @@ void MainWindow::applyTexts()
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();
+    m_legend->refresh();
     setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

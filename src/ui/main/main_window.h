@@ -6,6 +6,7 @@ class QSplitter;
 
 namespace partscope {
 
+class ColourLegendPanel;
 class DetailPanel;
 class ListFilterBar;
 class ProductActions;
@@ -61,6 +62,7 @@ private:
     QSplitter *m_splitter = nullptr;
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
+    ColourLegendPanel *m_legend = nullptr;
 };
 
 } // namespace partscope

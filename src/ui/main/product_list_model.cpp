@@ -74,6 +74,10 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(columnAlignment(section, m_presentation));
     }
+    // A click on the mark column's header shows the legend; nothing else tells.
+    if (role == Qt::ToolTipRole && section == columnIndex(ListColumn::Marker)) {
+        return m_workspace.text(AppText::LegendHint);
+    }
     return {};
 }
 

@@ -2,17 +2,18 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/main/context_menu.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
-#include "ui/widget_colours.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace partscope {
@@ -62,11 +63,6 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     for (int c = kFixedColumnCount; c < kListColumnCount; ++c) {
         setColumnHidden(c, true);
     }
-
-    // Colour legend, shown by a click on the mark column's header.
-    m_legend = new QWidget(this, Qt::Popup);
-    m_legend->setObjectName(QStringLiteral("PanelHintColorCodes"));
-    new QVBoxLayout(m_legend);
 }
 
 void ProductListView::applyTexts()
@@ -183,36 +179,11 @@ void ProductListView::wheelEvent(QWheelEvent *event)
 
 void ProductListView::showLegend(int headerSection)
 {
-    if (headerSection != columnIndex(ListColumn::Marker)) {
-        m_legend->hide();
-        return;
+    if (headerSection == columnIndex(ListColumn::Marker)) {
+        Q_EMIT legendRequested(QCursor::pos().y());
+    } else {
+        Q_EMIT legendDismissed();
     }
-    QLayout *layout = m_legend->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const LanguageContext &language = m_session.language();
-    const std::vector<LegendLabel> labels = legendLabels(m_session.packs(), language.pack, language.locale,
-                                                         m_model->presentation(), m_session.list().outdatedShown());
-    for (const LegendLabel &l : labels) {
-        if (!l.visible) {
-            continue;
-        }
-        auto *label = new QLabel(QStringLiteral("<span style=\"color:%1\">■</span> %2")
-                                     .arg(fromWindowsColour(l.markColour).name(), l.text.toHtmlEscaped()),
-                                 m_legend);
-        label->setToolTip(l.hint);
-        if (l.background) {
-            setBackground(label, *l.background);
-        }
-        layout->addWidget(label);
-    }
-    m_legend->adjustSize();
-    // At the mouse height, at the left edge of the window's client area.
-    const QWidget *client = window();
-    m_legend->move(client->mapToGlobal(QPoint(0, client->mapFromGlobal(QCursor::pos()).y())));
-    m_legend->show();
 }
 
 void ProductListView::restoreColumns(std::span<const int> widths, std::span<const int> storedPositions)
@@ -264,6 +235,50 @@ void ProductListView::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
     fitDesignationColumn();
+}
+
+void ProductListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the viewport the position is the viewport's; the menu key names no position.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex at = keyboard ? currentIndex() : indexAt(event->pos());
+    const ProductList &list = m_session.list();
+    RowMenuInput input;
+    input.listRows = m_model->rowCount();
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            input.selectedProducts += list.record(m_model->recordId(row)).isGroupHeader ? 0 : 1;
+        }
+    }
+    if (at.isValid()) {
+        const ProductRecord &record = list.record(m_model->recordId(at.row()));
+        input.target = record.isGroupHeader ? RowMenuTarget::GroupHeading : RowMenuTarget::Product;
+        input.hasAccessories = !record.accessoryLinks.isEmpty();
+    }
+    // The click before the menu showed the row: the detail panel knows what it offers.
+    input.actions = m_session.detail().actions;
+    input.reliabilityDatasheet = m_session.detail().reliabilityToolBarVisible;
+    const QPoint position = contextMenuPosition(*this, *event);
+    QMenu *menu = createContextMenu(
+        rowMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,
+        [this, position](MenuCommand command, int) { runRowCommand(command, position.y()); });
+    menu->setObjectName(QStringLiteral("ProductListMenu"));
+    menu->popup(position);
+    event->accept();
+}
+
+void ProductListView::runRowCommand(MenuCommand command, int globalY)
+{
+    switch (command) {
+    case MenuCommand::SelectAll:
+        selectAll(); // as Ctrl+A
+        break;
+    case MenuCommand::ShowLegend:
+        Q_EMIT legendRequested(globalY);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace partscope

@@ -11,6 +11,7 @@
 namespace partscope {
 
 class ProductListModel;
+enum class MenuCommand;
 class Session;
 struct RowsUpdate;
 
@@ -40,12 +41,17 @@ Q_SIGNALS:
     void typedIntoSearch(const QString &text);
     void searchFocusRequested();
     void zoomStep(int step);
+    // The colour legend, at the height of globalY; dismissed by a click on another header.
+    void legendRequested(int globalY);
+    void legendDismissed();
 
 protected:
     bool event(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Right click and the menu key: the row menu of the row under the mouse or the focused row.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Typing goes to the search field (one row selected) or nowhere; the view's own type-ahead
     // would replace a selection of several rows by a row that starts with the letter.
     void keyboardSearch(const QString &) override {}
@@ -56,10 +62,10 @@ private:
     void click();
     void showLegend(int headerSection);
     void showColumns();
+    void runRowCommand(MenuCommand command, int globalY);
 
     Session &m_session;
     ProductListModel *m_model = nullptr;
-    QWidget *m_legend = nullptr;
     bool m_settingSelection = false;
     int m_pressedKey = 0; // the last key pressed in the list, so that a release only counts after it
 };

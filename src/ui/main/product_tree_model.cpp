@@ -1,6 +1,7 @@
 #include "product_tree_model.h"
 
 #include "catalogue/product_tree.h"
+#include "presentation/colour_legend.h"
 #include "presentation/colours.h"
 
 #include <QFont>
@@ -79,18 +80,17 @@ QVariant ProductTreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return node.name;
-    case Qt::FontRole: {
-        // The first two levels are bold, families (leaves) italic.
+    case Qt::FontRole:
+    case Qt::ForegroundRole: {
+        const TreeNodeLook look = treeNodeLook(depth(nodeIndex(index)), leaf, node.quickDelivery);
+        if (role == Qt::ForegroundRole) {
+            return look.textColour ? QVariant(fromWindowsColour(*look.textColour)) : QVariant();
+        }
         QFont font;
-        font.setBold(depth(nodeIndex(index)) < 2 && !leaf);
-        font.setItalic(leaf);
+        font.setBold(look.bold);
+        font.setItalic(look.italic);
         return font;
     }
-    case Qt::ForegroundRole:
-        if (leaf && node.quickDelivery) {
-            return fromWindowsColour(ListColour::QuickDeliveryMark);
-        }
-        return {};
     case Qt::CheckStateRole:
         if (node.checked) {
             return *node.checked ? Qt::Checked : Qt::Unchecked;

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 
 namespace partscope {
 
@@ -71,6 +73,12 @@ SearchBar::SearchBar(Session &session, QWidget *parent) : QWidget(parent), m_ses
     row->addWidget(m_editId1, 1);
     row->addWidget(m_editId2);
     row->addWidget(m_xLengthPanel);
+    m_aboutButton = new QToolButton(this);
+    m_aboutButton->setObjectName(QStringLiteral("BtnAbout"));
+    m_aboutButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_aboutButton->setAutoRaise(true);
+    connect(m_aboutButton, &QToolButton::clicked, this, &SearchBar::aboutRequested);
+    row->addWidget(m_aboutButton);
 }
 
 void SearchBar::applyTexts()
@@ -79,6 +87,7 @@ void SearchBar::applyTexts()
     m_searchLabel->setText(m_session.text(TextId::SearchLabel));
     m_editId1->setPlaceholderText(m_session.text(TextId::SearchPlaceholder));
     m_labelX->setText(QLatin1Char(' ') + m_session.text(TextId::StrokeLength) + QLatin1Char(' '));
+    m_aboutButton->setToolTip(m_session.text(AppText::AboutTitle));
 }
 
 SearchFields SearchBar::typedFields() const

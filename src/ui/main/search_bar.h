@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace partscope {
 
@@ -36,6 +37,7 @@ public:
 Q_SIGNALS:
     void listFocusRequested();
     void tabPressed();
+    void aboutRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +56,7 @@ private:
     QLabel *m_labelX = nullptr;
     QLineEdit *m_editX = nullptr;
     QLabel *m_labelX2 = nullptr;
+    QToolButton *m_aboutButton = nullptr;
 };
 
 } // namespace partscope

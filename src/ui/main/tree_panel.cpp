@@ -3,10 +3,14 @@
 #include "catalogue/tree_search.h"
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/main/context_menu.h"
 #include "ui/main/product_tree_model.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QHelpEvent>
 #include <QTimer>
@@ -44,6 +48,7 @@ TreePanel::TreePanel(Session &session, QWidget *parent) : QWidget(parent), m_ses
     m_view->setHeaderHidden(true);
     m_view->setUniformRowHeights(true);
     m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this); // the menu key reaches the view, a right click its viewport
     m_model = new ProductTreeModel(session.tree(), this);
     m_view->setModel(m_model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -199,6 +204,10 @@ bool TreePanel::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view->viewport() && event->type() == QEvent::ToolTip) {
         return showNameTip(static_cast<QHelpEvent *>(event)->pos());
     }
+    if ((watched == m_view || watched == m_view->viewport()) && event->type() == QEvent::ContextMenu) {
+        openMenu(*static_cast<QContextMenuEvent *>(event));
+        return true;
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const int step = partscope::zoomStep(decideListWheel(wheel->modifiers(), wheel->angleDelta().y()).action);
@@ -208,6 +217,42 @@ bool TreePanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TreePanel::openMenu(const QContextMenuEvent &event)
+{
+    // A right click on a node has selected it already.
+    TreeMenuInput input;
+    input.webPage = !m_session.treeNodeWebPage().isEmpty();
+    input.hasNodes = m_model->rowCount() > 0;
+    const QPoint position = contextMenuPosition(*m_view, event);
+    QMenu *menu = createContextMenu(
+        treeMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,
+        [this, position](MenuCommand command, int) { runTreeCommand(command, position.y()); });
+    menu->setObjectName(QStringLiteral("ProductTreeMenu"));
+    menu->popup(position);
+}
+
+void TreePanel::runTreeCommand(MenuCommand command, int globalY)
+{
+    switch (command) {
+    case MenuCommand::TreeNodeWebPage:
+        if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
+            QDesktopServices::openUrl(page);
+        }
+        break;
+    case MenuCommand::ExpandAll:
+        m_view->expandAll();
+        break;
+    case MenuCommand::CollapseAll:
+        m_view->collapseAll();
+        break;
+    case MenuCommand::ShowLegend:
+        Q_EMIT legendRequested(globalY);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace partscope

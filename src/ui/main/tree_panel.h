@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QContextMenuEvent;
 class QLineEdit;
 class QTimer;
 class QTreeView;
@@ -10,6 +11,7 @@ class QTreeView;
 namespace partscope {
 
 class ProductTreeModel;
+enum class MenuCommand;
 class Session;
 struct TreeNodeView;
 
@@ -35,6 +37,7 @@ public:
 
 Q_SIGNALS:
     void zoomStep(int step);
+    void legendRequested(int globalY);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +48,9 @@ private:
     void expandTopLevel();
     void revealFilteringNode();
     bool showNameTip(const QPoint &pos);
+    // Right click and the menu key: the menu of the selected node.
+    void openMenu(const QContextMenuEvent &event);
+    void runTreeCommand(MenuCommand command, int globalY);
 
     Session &m_session;
     QLineEdit *m_search = nullptr;
