@@ -42,8 +42,12 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_portalButton = new QToolButton(m_single);
     m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
     m_portalButton->setVisible(false);
+    // Part number and type code are two Latin codes side by side, at the leading edge in either
+    // direction; the room between them keeps them from reading as one code.
     codes->addWidget(m_labelPartNo);
-    codes->addWidget(m_labelTypeCode, 1);
+    codes->addSpacing(m_labelPartNo->fontMetrics().averageCharWidth());
+    codes->addWidget(m_labelTypeCode);
+    codes->addStretch(1);
     codes->addWidget(m_labelStar);
     codes->addWidget(m_labelStar3);
     codes->addWidget(m_portalButton);
@@ -54,8 +58,13 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_outdatedBanner = new QLabel(m_single);
     m_outdatedBanner->setObjectName(QStringLiteral("PanelOutdatedProducts"));
     m_outdatedBanner->setVisible(false);
+    // A label aligns its text by the text's own direction; sized to its text, the designation
+    // starts where the codes do, also when a Latin designation stands in a right-to-left window.
+    auto *designation = new QHBoxLayout;
+    designation->addWidget(m_labelDescription);
+    designation->addStretch(1);
     detail->addLayout(codes);
-    detail->addWidget(m_labelDescription);
+    detail->addLayout(designation);
     detail->addWidget(m_outdatedBanner);
     outer->addWidget(m_single);
 

@@ -2,6 +2,7 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/main/bidi_text_delegate.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
 #include "ui/widget_colours.h"
@@ -32,6 +33,7 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     setAllColumnsShowFocus(true);
     m_model = new ProductListModel(session.workspace(), this);
     setModel(m_model);
+    setItemDelegate(new BidiTextDelegate(this));
     setItemDelegateForColumn(columnIndex(ListColumn::Type), new TypeCellDelegate(this));
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
