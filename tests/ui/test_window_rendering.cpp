@@ -1,10 +1,13 @@
-// What the main window draws, through the real window: the mirrored layout of right-to-left
-// packs.
+// What the main window draws, through the real window: the SVG icons, the stopwatch mark and the
+// mirrored layout of right-to-left packs.
 #include "catalogue/list_columns.h"
 #include "catalogue/resource_source.h"
+#include "presentation/list_presentation.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "ui/icons.h"
 #include "ui/main/main_window.h"
+#include "ui/main/product_list_model.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,7 +17,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
+
+#include <optional>
 
 using namespace partscope;
 
@@ -101,6 +107,12 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void iconsDrawAtDevicePixels_data();
+    void iconsDrawAtDevicePixels();
+    void iconOnlyControlsHaveIconAndHint_data();
+    void iconOnlyControlsHaveIconAndHint();
+    void stopwatchMarkAtTheTrailingEdge_data();
+    void stopwatchMarkAtTheTrailingEdge();
     void headersAlignWithTheirCells_data();
     void headersAlignWithTheirCells();
     void latinTextInRightToLeftElidedAtItsEnd();
@@ -189,6 +201,116 @@ QImage TestWindowRendering::paintCell(const QModelIndex &index, Qt::LayoutDirect
     view->itemDelegateForIndex(index)->paint(&painter, option, index);
     painter.end();
     return image;
+}
+
+void TestWindowRendering::iconsDrawAtDevicePixels_data()
+{
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("column filter") << columnFilterIcon() << false;
+    QTest::newRow("column filter on") << columnFilterIcon() << true;
+    QTest::newRow("stopwatch") << stopwatchIcon() << false;
+    QTest::newRow("web page") << webPageIcon() << false;
+}
+
+// The SVG resources are compiled in and the SVG icon engine draws them at twice the pixels on a
+// screen of twice the density.
+void TestWindowRendering::iconsDrawAtDevicePixels()
+{
+    QFETCH(QIcon, icon);
+    QFETCH(bool, on);
+    const QIcon::State state = on ? QIcon::On : QIcon::Off;
+    const QPixmap pixmap = icon.pixmap(QSize(16, 16), 2.0, QIcon::Normal, state);
+    QCOMPARE(pixmap.size(), QSize(32, 32));
+    QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(16, 16));
+    const QImage image = pixmap.toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+        }
+    }
+    QVERIFY2(opaque > 40, qPrintable(QString::number(opaque)));
+    if (on) {
+        // A filter that is on looks different from one that is off.
+        QVERIFY(image != icon.pixmap(QSize(16, 16), 2.0, QIcon::Normal, QIcon::Off).toImage());
+    }
+}
+
+void TestWindowRendering::iconOnlyControlsHaveIconAndHint_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"ImageFilterType", "ImageFilterDesignation", "BtnFilterCoreRange", "BtnTreeWebPage", "LabelStar3"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void TestWindowRendering::iconOnlyControlsHaveIconAndHint()
+{
+    QFETCH(QString, name);
+    // A chosen tree node gives the web-page button its hint.
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("ProductTree"));
+    tree->setCurrentIndex(tree->model()->index(0, 0));
+    QWidget *control = m_window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    if (auto *button = qobject_cast<QToolButton *>(control)) {
+        QVERIFY(button->text().isEmpty());
+        QVERIFY(!button->icon().isNull());
+    } else {
+        auto *label = qobject_cast<QLabel *>(control);
+        QVERIFY(label && label->text().isEmpty());
+        QVERIFY(!label->pixmap().isNull());
+    }
+    QVERIFY(!control->toolTip().isEmpty());
+}
+
+void TestWindowRendering::stopwatchMarkAtTheTrailingEdge_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right: at the right") << Qt::LeftToRight;
+    QTest::newRow("right to left: at the left") << Qt::RightToLeft;
+}
+
+// A quick-delivery type cell shows the stopwatch icon in the mark colour, drawn at the screen's
+// density, at the trailing edge of the cell.
+void TestWindowRendering::stopwatchMarkAtTheTrailingEdge()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    const QAbstractItemModel *model = list()->model();
+    const int type = static_cast<int>(ListColumn::Type);
+    std::optional<QModelIndex> quick;
+    for (int row = 0; row < model->rowCount() && !quick; ++row) {
+        const QModelIndex index = model->index(row, type);
+        const QVariantList marks = index.data(ProductListModel::MarksRole).toList();
+        if (marks.size() == 1 && marks.front().value<TypeCellMark>().stopwatch) {
+            quick = index;
+        }
+    }
+    QVERIFY(quick);
+
+    const int width = 220;
+    const QImage image = paintCell(*quick, direction, width, 2.0);
+    const QColor markColour = fromWindowsColour(ListColour::QuickDeliveryMark);
+    InkSpan mark;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - markColour.red()) + qAbs(c.green() - markColour.green()) +
+                    qAbs(c.blue() - markColour.blue()) <
+                24) {
+                mark.left = mark.left < 0 ? x : mark.left;
+                mark.right = x;
+            }
+        }
+    }
+    QVERIFY2(mark.left >= 0, "no pixel in the mark colour");
+    const int outerFifth = image.width() / 5;
+    if (direction == Qt::LeftToRight) {
+        QVERIFY(mark.left > image.width() - outerFifth);
+    } else {
+        QVERIFY(mark.right < outerFifth);
+    }
 }
 
 void TestWindowRendering::headersAlignWithTheirCells_data()

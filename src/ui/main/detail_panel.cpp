@@ -2,6 +2,7 @@
 
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
+#include "ui/icons.h"
 #include "ui/widget_colours.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,10 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
         l->setFont(f);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    m_labelStar3 = new QLabel(QStringLiteral("⏱"), m_single);
+    m_labelStar3 = new QLabel(m_single);
     m_labelStar3->setObjectName(QStringLiteral("LabelStar3"));
+    const int markSide = m_labelPartNo->fontMetrics().height();
+    m_labelStar3->setPixmap(stopwatchIcon().pixmap(QSize(markSide, markSide), m_labelStar3->devicePixelRatioF()));
     m_portalButton = new QToolButton(m_single);
     m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
     m_portalButton->setVisible(false);
@@ -86,6 +89,7 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
 void DetailPanel::applyTexts(const StopwatchTexts &stopwatch)
 {
     m_labelStar->setText(stopwatch.label);
+    m_labelStar3->setToolTip(stopwatch.hint);
 }
 
 void DetailPanel::show(const DetailView &v)
