@@ -1,5 +1,5 @@
-// What the main window draws, through the real window: the SVG icons, the stopwatch mark and the
-// mirrored layout of right-to-left packs.
+// What the main window draws, through the real window: glyphs for every pack's script, the SVG
+// icons, the stopwatch mark and the mirrored layout of right-to-left packs.
 #include "catalogue/list_columns.h"
 #include "catalogue/resource_source.h"
 #include "presentation/list_presentation.h"
@@ -10,6 +10,7 @@
 #include "ui/main/product_list_model.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -17,9 +18,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <optional>
 
 using namespace partscope;
@@ -28,6 +31,17 @@ namespace {
 
 constexpr int kEnglishPack = 10;
 constexpr int kPersianPack = 26;
+
+// Whether the font and its fallbacks draw part of the text as the empty box of glyph 0.
+bool hasMissingGlyphs(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return std::any_of(runs.begin(), runs.end(), [](const QGlyphRun &run) { return run.glyphIndexes().contains(0); });
+}
 
 // Pixels darker than the backgrounds of cells and headers: text.
 struct InkSpan
@@ -107,6 +121,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void packTextsHaveGlyphs_data();
+    void packTextsHaveGlyphs();
     void iconsDrawAtDevicePixels_data();
     void iconsDrawAtDevicePixels();
     void iconOnlyControlsHaveIconAndHint_data();
@@ -201,6 +217,46 @@ QImage TestWindowRendering::paintCell(const QModelIndex &index, Qt::LayoutDirect
     view->itemDelegateForIndex(index)->paint(&painter, option, index);
     painter.end();
     return image;
+}
+
+void TestWindowRendering::packTextsHaveGlyphs_data()
+{
+    QTest::addColumn<int>("pack");
+    for (int pack = 0; pack < m_session->packs().count(); ++pack) {
+        QTest::addRow("%d %s", pack, qPrintable(m_session->packs().title(pack))) << pack;
+    }
+}
+
+// The fonts that scripts/setup installs cover every pack's script, in the plain, bold (tree,
+// headings) and italic (tree leaves) styles.
+void TestWindowRendering::packTextsHaveGlyphs()
+{
+    QFETCH(int, pack);
+    const LanguagePacks &packs = m_session->packs();
+    QStringList lines;
+    for (int line = 0; line < packs.linesPerPack(); ++line) {
+        lines.append(packs.line(pack, line));
+    }
+    // The marks that are text: the mark column's caption and the stopwatch in the legend.
+    lines.append(columnCaptions(packs, pack, {})[0]);
+    lines.append(stopwatchTexts(packs, pack, u"en_gb").legend);
+    for (QString &line : lines) {
+        line.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    }
+
+    QFont italic = QApplication::font();
+    italic.setItalic(true);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const QFont &font : {QApplication::font(), bold, italic}) {
+        const QString style = font.italic() ? QStringLiteral(" italic")
+                              : font.bold() ? QStringLiteral(" bold")
+                                            : QString();
+        for (const QString &line : std::as_const(lines)) {
+            QVERIFY2(!hasMissingGlyphs(line, font),
+                     qPrintable(QStringLiteral("%1%2 has no glyphs for: %3").arg(font.family(), style, line)));
+        }
+    }
 }
 
 void TestWindowRendering::iconsDrawAtDevicePixels_data()
