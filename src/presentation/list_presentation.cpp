@@ -338,7 +338,7 @@ CellDecoration cellDecoration(const ProductRecord &record, int column, const Lis
         return decoration;
     }
     if (isQuickDelivery(record)) {
-        decoration.marks.push_back({QStringLiteral("⏱"), ListColour::QuickDeliveryMark});
+        decoration.marks.push_back({QStringLiteral("⏱"), ListColour::QuickDeliveryMark, true});
     }
     for (std::size_t k = 0; k < record.filterFlags.size(); ++k) {
         if (record.filterFlags[k]) {

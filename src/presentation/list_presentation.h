@@ -128,6 +128,7 @@ struct CellMark
 {
     QString text;
     int colour = 0;
+    bool stopwatch = false; // the quick-delivery mark, which windows draw as an icon
 };
 
 struct CellDecoration

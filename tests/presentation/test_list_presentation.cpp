@@ -289,7 +289,9 @@ void TestListPresentation::typeColumnDecorations()
     QCOMPARE(type.marks.size(), std::size_t(3));
     QCOMPARE(type.marks[0].text, QStringLiteral("⏱"));
     QCOMPARE(type.marks[0].colour, 14455040);
+    QVERIFY(type.marks[0].stopwatch);
     QCOMPARE(type.marks[1].text, QStringLiteral("ATEX"));
+    QVERIFY(!type.marks[1].stopwatch);
     QCOMPARE(type.marks[1].colour, 0x000000FF);
     QCOMPARE(type.marks[2].text, QStringLiteral("Eco"));
     QVERIFY(!type.bold);

@@ -2,6 +2,7 @@
 
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
+#include "ui/icons.h"
 #include "ui/widget_colours.h"
 
 #include <QHBoxLayout>
@@ -45,13 +46,19 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
         l->setFont(f);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
-    m_labelStar3 = new QLabel(QStringLiteral("⏱"), m_single);
+    m_labelStar3 = new QLabel(m_single);
     m_labelStar3->setObjectName(QStringLiteral("LabelStar3"));
+    const int markSide = m_labelPartNo->fontMetrics().height();
+    m_labelStar3->setPixmap(stopwatchIcon().pixmap(QSize(markSide, markSide), m_labelStar3->devicePixelRatioF()));
     m_portalButton = new QToolButton(m_single);
     m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
     m_portalButton->setVisible(false);
+    // Part number and type code are two Latin codes side by side, at the leading edge in either
+    // direction; the room between them keeps them from reading as one code.
     codes->addWidget(m_labelPartNo);
-    codes->addWidget(m_labelTypeCode, 1);
+    codes->addSpacing(m_labelPartNo->fontMetrics().averageCharWidth());
+    codes->addWidget(m_labelTypeCode);
+    codes->addStretch(1);
     codes->addWidget(m_labelStar);
     codes->addWidget(m_labelStar3);
     codes->addWidget(m_portalButton);
@@ -70,8 +77,13 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
+    // A label aligns its text by the text's own direction; sized to its text, the designation
+    // starts where the codes do, also when a Latin designation stands in a right-to-left window.
+    auto *designation = new QHBoxLayout;
+    designation->addWidget(m_labelDescription);
+    designation->addStretch(1);
     detail->addLayout(codes);
-    detail->addWidget(m_labelDescription);
+    detail->addLayout(designation);
     detail->addWidget(m_outdatedBanner);
     detail->addStretch(1);
     m_pages->addWidget(m_single);
@@ -98,6 +110,7 @@ void DetailPanel::applyTexts(const StopwatchTexts &stopwatch, const QString &qua
     m_labelStar->setText(stopwatch.label);
     m_quantityLabel->setText(quantity);
     m_editNo->setToolTip(quantity);
+    m_labelStar3->setToolTip(stopwatch.hint);
 }
 
 void DetailPanel::show(const DetailView &v)

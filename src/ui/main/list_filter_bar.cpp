@@ -1,6 +1,7 @@
 #include "list_filter_bar.h"
 
 #include "shell/session.h"
+#include "ui/icons.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -44,12 +45,12 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
                                           "EditFilterByDesignation", m_designationFilter);
     m_stopwatchButton = new QToolButton(this);
     m_stopwatchButton->setObjectName(QStringLiteral("BtnFilterCoreRange"));
-    m_stopwatchButton->setText(QStringLiteral("⏱"));
+    m_stopwatchButton->setIcon(stopwatchIcon());
     m_stopwatchButton->setCheckable(true);
     connect(m_stopwatchButton, &QToolButton::toggled, this, [this](bool down) { m_session.setStopwatchFilter(down); });
     m_webPageButton = new QToolButton(this);
     m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
-    m_webPageButton->setText(QStringLiteral("🌐"));
+    m_webPageButton->setIcon(webPageIcon());
     m_webPageButton->setVisible(false);
     connect(m_webPageButton, &QToolButton::clicked, this, [this] {
         if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
@@ -78,7 +79,7 @@ QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *but
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setCheckable(true);
-    button->setText(QStringLiteral("⧩"));
+    button->setIcon(columnFilterIcon());
     edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(editName));
     edit->setClearButtonEnabled(true);

@@ -130,7 +130,9 @@ void MainWindow::applyTexts()
     m_treePanel->applyTexts();
     m_listView->applyTexts();
     m_legend->refresh();
-    setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // For the whole application: list headers mirror their captions by its direction only, and the
+    // message boxes and tool tips follow the pack as well.
+    QApplication::setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void MainWindow::restoreLayout()

@@ -53,7 +53,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
         }
         QVariantList marks;
         for (const CellMark &m : d.marks) {
-            marks.append(QVariant::fromValue(QPair<QString, QColor>(m.text, fromWindowsColour(m.colour))));
+            marks.append(QVariant::fromValue(TypeCellMark{m.text, fromWindowsColour(m.colour), m.stopwatch}));
         }
         return marks.isEmpty() ? QVariant() : QVariant(marks);
     }

@@ -3,12 +3,21 @@
 #include "presentation/list_presentation.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <vector>
 
 namespace partscope {
 
 class Workspace;
+
+// A mark at the trailing edge of a type cell: the stopwatch icon or a product filter's caption.
+struct TypeCellMark
+{
+    QString text;
+    QColor colour;
+    bool stopwatch = false;
+};
 
 // The visible rows of the product list, in display order. Texts are computed per visible cell;
 // the records stay in the core list.
@@ -33,7 +42,7 @@ public:
 
     int recordId(int row) const { return m_ids[static_cast<std::size_t>(row)]; }
     const ListPresentationContext &presentation() const { return m_presentation; }
-    // Role carrying the marks drawn at the right of a type cell (a list of text/colour pairs).
+    // Role carrying the marks drawn at the trailing edge of a type cell (a list of TypeCellMark).
     static constexpr int MarksRole = Qt::UserRole + 1;
     // Model row of a record, -1 when it is hidden.
     int rowOf(int recordId) const;
@@ -48,3 +57,5 @@ private:
 };
 
 } // namespace partscope
+
+Q_DECLARE_METATYPE(partscope::TypeCellMark)

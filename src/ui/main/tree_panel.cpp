@@ -3,6 +3,7 @@
 #include "catalogue/tree_search.h"
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/product_tree_model.h"
 
@@ -47,6 +48,7 @@ TreePanel::TreePanel(Session &session, QWidget *parent) : QWidget(parent), m_ses
     m_view->setObjectName(QStringLiteral("ProductTree"));
     m_view->setHeaderHidden(true);
     m_view->setUniformRowHeights(true);
+    m_view->setItemDelegate(new BidiTextDelegate(m_view));
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this); // the menu key reaches the view, a right click its viewport
     m_model = new ProductTreeModel(session.tree(), this);
