@@ -134,6 +134,8 @@ private Q_SLOTS:
     void latinTextInRightToLeftElidedAtItsEnd();
     void detailCodesTogetherAtTheLeadingEdge_data();
     void detailCodesTogetherAtTheLeadingEdge();
+    void hanCharactersInTheFormsOfThePack_data();
+    void hanCharactersInTheFormsOfThePack();
 
 private:
     QTreeView *list() const { return m_window->findChild<QTreeView *>(QStringLiteral("ProductList")); }
@@ -449,6 +451,38 @@ void TestWindowRendering::detailCodesTogetherAtTheLeadingEdge()
         QVERIFY(p.right() + room < t.left());
     }
     QCOMPARE(panel->isRightToLeft(), pack == kPersianPack);
+}
+
+void TestWindowRendering::hanCharactersInTheFormsOfThePack_data()
+{
+    QTest::addColumn<int>("pack");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Chinese, mainland") << 61 << QStringLiteral("Noto Sans CJK SC");
+    QTest::newRow("Chinese, Taiwan") << 62 << QStringLiteral("Noto Sans CJK TC");
+    QTest::newRow("Chinese, Hong Kong") << 63 << QStringLiteral("Noto Sans CJK HK");
+    QTest::newRow("Chinese, Singapore") << 64 << QStringLiteral("Noto Sans CJK SC");
+    QTest::newRow("Japanese") << 38 << QStringLiteral("Noto Sans CJK JP");
+    QTest::newRow("Korean") << 39 << QStringLiteral("Noto Sans CJK KR");
+}
+
+// The same Han characters are drawn by the font of the forms the pack's readers expect.
+void TestWindowRendering::hanCharactersInTheFormsOfThePack()
+{
+    QFETCH(int, pack);
+    QFETCH(QString, family);
+    showPack(pack);
+    QTextLayout layout(QStringLiteral("\u4EA7\u54C1\u9AA8"), QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        QCOMPARE(run.rawFont().familyName(), family);
+    }
+    // Back to English: no Han preference is left behind.
+    showPack(kEnglishPack);
+    QCOMPARE(QApplication::font().families().size(), 1);
 }
 
 QTEST_MAIN(TestWindowRendering)

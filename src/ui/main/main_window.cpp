@@ -9,6 +9,7 @@
 #include "ui/main/product_list_view.h"
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
+#include "ui/pack_font.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,7 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 {
     setObjectName(QStringLiteral("MainWindow"));
     Q_ASSERT(session.created());
+    m_baseFont = QApplication::font();
     // Shown once the operation that failed has finished, never from inside it.
     connect(&m_session, &Session::failed, this, &MainWindow::showFailure, Qt::QueuedConnection);
     buildPanels();
@@ -133,6 +135,8 @@ void MainWindow::applyTexts()
     // For the whole application: list headers mirror their captions by its direction only, and the
     // message boxes and tool tips follow the pack as well.
     QApplication::setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QApplication::setFont(fontForPack(m_baseFont, m_session.language()));
+    applyZoom(m_zoom);
 }
 
 void MainWindow::restoreLayout()

@@ -54,6 +54,7 @@ private:
     Session &m_session;
     bool m_firstActivationPending = true;
     int m_zoom = 12;
+    QFont m_baseFont; // the application font before a pack chose its Han forms
 
     SearchBar *m_searchBar = nullptr;
     DetailPanel *m_detailPanel = nullptr;
