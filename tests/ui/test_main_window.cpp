@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 using namespace partscope;
@@ -698,6 +700,21 @@ void TestMainWindow::treeShowsTheNodeThatFiltersTheList()
     // A search from the first field shows every row again: no node is selected any more.
     type(QStringLiteral("8100554"));
     QVERIFY(!tree->currentIndex().isValid());
+
+    // A name the narrow tree cuts off comes as a tooltip; one that fits does not.
+    const QModelIndex outdated = tree->model()->index(tree->model()->rowCount() - 1, 0);
+    const QModelIndex top = tree->model()->index(0, 0);
+    const auto tipAt = [&](const QModelIndex &index) {
+        QToolTip::hideText();
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    tree->setFixedWidth(150);
+    QApplication::processEvents();
+    QCOMPARE(tipAt(top), QString());
+    QCOMPARE(tipAt(outdated), outdated.data().toString());
 }
 
 void TestMainWindow::settingsOfARunAreRestored()
