@@ -135,8 +135,11 @@ void MainWindow::applyTexts()
     // For the whole application: list headers mirror their captions by its direction only, and the
     // message boxes and tool tips follow the pack as well.
     QApplication::setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    QApplication::setFont(fontForPack(m_baseFont, m_session.language()));
-    applyZoom(m_zoom);
+    // A new application font re-lays out every widget: only when the pack asks for another.
+    if (const QFont font = fontForPack(m_baseFont, m_session.language()); font != QApplication::font()) {
+        QApplication::setFont(font);
+        applyZoom(m_zoom);
+    }
 }
 
 void MainWindow::restoreLayout()
