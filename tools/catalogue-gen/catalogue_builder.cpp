@@ -17,7 +17,7 @@ namespace catgen {
 
 namespace {
 
-constexpr int kProducts = 35913;
+constexpr int kProducts = 35913; // at scale 1
 constexpr int kTreeNodes = 1644;
 constexpr int kDesignations = 781;
 constexpr int kLinkLines = 7773; // plus the header line
@@ -139,7 +139,7 @@ bool validPartNumber(qint64 n)
 class Builder
 {
 public:
-    explicit Builder(const SourceData &data) : m_data(data), m_rng(0x5641524E4F4BULL) {}
+    Builder(const SourceData &data, int scale) : m_data(data), m_rng(0x5641524E4F4BULL), m_scale(scale) {}
 
     std::vector<Resource> build()
     {
@@ -157,6 +157,9 @@ public:
 private:
     const SourceData &m_data;
     Rng m_rng;
+    // Products per variant: 1 writes the catalogue's own size; more write a catalogue that many
+    // times larger by the same rules, for benchmarks.
+    int m_scale = 1;
     std::vector<Designation> m_designations;
     std::vector<std::vector<int>> m_kindDesignations;
     std::vector<Series> m_series;
@@ -182,6 +185,9 @@ private:
     }
 
     const KindInfo &kindOf(const Series &s) const { return m_data.kinds[static_cast<std::size_t>(s.kind)]; }
+
+    int productCount() const { return static_cast<int>(m_products.size()); }
+    int scaled(int count) const { return count * m_scale; }
 
     // Designation numbers: every kind alone, then with one qualifier, then with two.
     void buildDesignations()
@@ -547,10 +553,14 @@ private:
         for (int si = 0; si < static_cast<int>(m_series.size()); ++si) {
             Series &s = m_series[static_cast<std::size_t>(si)];
             sortNumber += 7; // gaps between families keep room for later products
-            for (int v : s.chosen) {
+            for (int copy = 0; copy < static_cast<int>(s.chosen.size()) * m_scale; ++copy) {
+                const int v = s.chosen[static_cast<std::size_t>(copy / m_scale)];
                 const Variant &var = s.variants[static_cast<std::size_t>(v)];
                 Product p;
-                p.typeCode = var.typeCode;
+                // Copies of a variant in a larger catalogue differ by a suffix, which keeps the
+                // type code's shape (and an X-length gap) and makes it unique.
+                p.typeCode = copy % m_scale == 0 ? var.typeCode
+                                                 : var.typeCode + QStringLiteral("-K") + QString::number(copy % m_scale);
                 p.packingUnit = var.packingUnit;
                 p.sortNumber = sortNumber++;
                 p.marker = s.marker;
@@ -581,7 +591,7 @@ private:
         }
         // Designation ids that the designation table does not know.
         for (int i = 0; i < 3; ++i) {
-            Product &p = m_products[static_cast<std::size_t>(m_rng.below(kProducts))];
+            Product &p = m_products[static_cast<std::size_t>(m_rng.below(productCount()))];
             if (p.marker.isEmpty()) {
                 p.designationId = QStringLiteral("%1").arg(kDesignations + 20 + i, 4, 10, QLatin1Char('0'));
             }
@@ -591,17 +601,21 @@ private:
     qint64 drawNumber(int era)
     {
         for (;;) {
+            // A larger catalogue widens every number range by its scale.
+            const auto between = [this](qint64 lo, qint64 hi) {
+                return lo + m_rng.between(0, static_cast<int>((hi - lo) * m_scale));
+            };
             qint64 n = 0;
             if (era < 2) {
-                n = m_rng.between(1001, 9996);
+                n = between(1001, 9996);
             } else if (era < 14) {
-                n = m_rng.between(10001, 99969);
+                n = between(10001, 99969);
             } else if (era < 34) {
-                n = m_rng.between(150000, 199999);
+                n = between(150000, 199999);
             } else if (era < 54) {
-                n = m_rng.between(500000, 579999);
+                n = between(500000, 579999);
             } else {
-                n = 8000000 + m_rng.between(0, 150000);
+                n = between(8000000, 8150000);
             }
             if (validPartNumber(n) && !m_usedNumbers.contains(n)) {
                 m_usedNumbers.insert(n);
@@ -646,7 +660,7 @@ private:
         // The first and the last part number in text order.
         for (const qint64 edge : {qint64(10000), qint64(9997)}) {
             for (;;) {
-                Product &p = m_products[static_cast<std::size_t>(m_rng.below(kProducts))];
+                Product &p = m_products[static_cast<std::size_t>(m_rng.below(productCount()))];
                 if (p.partNo.isEmpty() && p.marker.isEmpty()) {
                     p.partNo = QString::number(edge);
                     m_usedNumbers.insert(edge);
@@ -766,14 +780,14 @@ private:
                                               QStringLiteral("8100554")};
         for (int r = 0; r < 8; ++r) {
             std::vector<bool> sold(m_products.size(), true);
-            int count = kProducts;
+            int count = productCount();
             // Whole families missing from a region, then single products, until the region's size is reached.
             std::vector<int> order(m_series.size());
             std::iota(order.begin(), order.end(), 0);
             m_rng.shuffle(order);
             for (int si : order) {
                 const Series &s = m_series[static_cast<std::size_t>(si)];
-                if (count - static_cast<int>(s.products.size()) < kArticleCounts[static_cast<std::size_t>(r)] + 200) {
+                if (count - static_cast<int>(s.products.size()) < scaled(kArticleCounts[static_cast<std::size_t>(r)]) + 200) {
                     break;
                 }
                 if (m_rng.chance(40)) {
@@ -785,8 +799,8 @@ private:
                     }
                 }
             }
-            while (count > kArticleCounts[static_cast<std::size_t>(r)]) {
-                const int p = m_rng.below(kProducts);
+            while (count > scaled(kArticleCounts[static_cast<std::size_t>(r)])) {
+                const int p = m_rng.below(productCount());
                 if (sold[static_cast<std::size_t>(p)] &&
                     !keepEverywhere.contains(m_products[static_cast<std::size_t>(p)].partNo)) {
                     sold[static_cast<std::size_t>(p)] = false;
@@ -807,12 +821,12 @@ private:
                     continue;
                 }
                 for (int p : s.products) {
-                    if (quick.size() < kQuickCounts[static_cast<std::size_t>(r)] && sold[static_cast<std::size_t>(p)] &&
+                    if (quick.size() < scaled(kQuickCounts[static_cast<std::size_t>(r)]) && sold[static_cast<std::size_t>(p)] &&
                         m_rng.chance(70)) {
                         quick.append(m_products[static_cast<std::size_t>(p)].partNo);
                     }
                 }
-                if (quick.size() >= kQuickCounts[static_cast<std::size_t>(r)]) {
+                if (quick.size() >= scaled(kQuickCounts[static_cast<std::size_t>(r)])) {
                     break;
                 }
             }
@@ -825,7 +839,7 @@ private:
         // Phased-out families of every kind, with their own part numbers.
         const QString english = QStringLiteral("en");
         std::vector<QString> lines;
-        while (static_cast<int>(lines.size()) < kOutdated) {
+        while (static_cast<int>(lines.size()) < scaled(kOutdated)) {
             const int kind = m_rng.below(static_cast<int>(m_data.kinds.size()));
             const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
             const bool inch =
@@ -841,7 +855,7 @@ private:
                 // Old wording that the current designation table no longer has.
                 designation += QStringLiteral(", series ") + QString::number(m_rng.between(1985, 2012));
             }
-            for (int i = 0; i < take && static_cast<int>(lines.size()) < kOutdated; ++i) {
+            for (int i = 0; i < take && static_cast<int>(lines.size()) < scaled(kOutdated); ++i) {
                 const qint64 n = drawNumber(m_rng.between(0, 99));
                 lines.push_back(QString::number(n) + QLatin1Char(';') + variants[static_cast<std::size_t>(i)].typeCode +
                                 QLatin1Char(';') + designation);
@@ -886,7 +900,7 @@ private:
     QStringList productColumn(const QString &header, const std::function<QString(const Product &)> &field) const
     {
         QStringList lines;
-        lines.reserve(kProducts + 1);
+        lines.reserve(m_products.size() + 1);
         if (!header.isEmpty()) {
             lines.append(header);
         }
@@ -987,13 +1001,14 @@ private:
 
         add("OUTDATEDPRODUCTS", m_outdated, Encoding::Utf16LeBom);
 
-        add("RELDATASHEET", sortedPartNumbers([](const Product &, const Series &s) { return s.symbol != 0; }, 8601));
+        add("RELDATASHEET",
+            sortedPartNumbers([](const Product &, const Series &s) { return s.symbol != 0; }, scaled(8601)));
         add("PARTNOIDCODETOOL", sortedPartNumbers(
                                     [](const Product &p, const Series &s) {
                                         return p.marker == QLatin1String("F") || s.grammar == QLatin1String("vterm") ||
                                                s.grammar == QLatin1String("tmhxe");
                                     },
-                                    291));
+                                    scaled(291)));
         const QSet<QString> appendedLater = {QStringLiteral("197330"), QStringLiteral("8079933"),
                                              QStringLiteral("547965")};
         add("ZWEIZEILIGERIDCODE",
@@ -1002,12 +1017,12 @@ private:
                     return (s.grammar == QLatin1String("vterm") || s.grammar == QLatin1String("tmhxe")) &&
                            !appendedLater.contains(p.partNo);
                 },
-                149),
+                scaled(149)),
             Encoding::Ascii);
         add("LBSTARTIDCODE", orderCodeStarts(), Encoding::Ascii);
         add("PARTNO_TOOLMARKET",
             sortedPartNumbers([](const Product &, const Series &s) { return s.grammar == QLatin1String("software"); },
-                              31),
+                              scaled(31)),
             Encoding::Ascii);
         add("PRICEUSERS", userNames(1518));
 
@@ -1133,9 +1148,9 @@ private:
 
 } // namespace
 
-std::vector<Resource> buildCatalogue(const SourceData &data)
+std::vector<Resource> buildCatalogue(const SourceData &data, int scale)
 {
-    return Builder(data).build();
+    return Builder(data, scale).build();
 }
 
 } // namespace catgen

@@ -22,7 +22,8 @@ struct Resource
     QStringList lines;
 };
 
-// Builds every catalogue resource, deterministically, from the source tables.
-std::vector<Resource> buildCatalogue(const SourceData &data);
+// Builds every catalogue resource, deterministically, from the source tables; scale 1 gives the
+// catalogue's own size, a larger scale that many times the products by the same rules.
+std::vector<Resource> buildCatalogue(const SourceData &data, int scale = 1);
 
 } // namespace catgen

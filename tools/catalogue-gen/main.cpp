@@ -1,5 +1,5 @@
 // catalogue-gen: writes the synthetic stand-in for the maker's catalogue resources.
-//   catalogue-gen DATA_DIR OUT_DIR
+//   catalogue-gen DATA_DIR OUT_DIR [SCALE]
 #include "catalogue_builder.h"
 #include "resource_writer.h"
 #include "source_data.h"
@@ -13,8 +13,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: catalogue-gen DATA_DIR OUT_DIR\n");
+    bool scaleOk = true;
+    const int scale = args.size() > 3 ? args[3].toInt(&scaleOk) : 1;
+    if (args.size() < 3 || args.size() > 4 || !scaleOk || scale < 1 || scale > 100) {
+        std::fprintf(stderr, "usage: catalogue-gen DATA_DIR OUT_DIR [SCALE 1-100]\n");
         return 2;
     }
     catgen::SourceData data;
@@ -26,7 +28,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "catalogue-gen: cannot create %s\n", qPrintable(args[2]));
         return 1;
     }
-    for (const catgen::Resource &resource : catgen::buildCatalogue(data)) {
+    for (const catgen::Resource &resource : catgen::buildCatalogue(data, scale)) {
         if (const QString error = catgen::writeResource(args[2], resource); !error.isEmpty()) {
             std::fprintf(stderr, "catalogue-gen: %s\n", qPrintable(error));
             return 1;
