@@ -48,7 +48,7 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
     // What a user types, one key at a time: part numbers, type codes and their beginnings.
     const QStringList typed = {QStringLiteral("8100554"), QStringLiteral("RMKW-GF-10"), QStringLiteral("PZ-1/8-6-I"),
                                QStringLiteral("GRIF-25"), QStringLiteral("9997"),       QStringLiteral("WTX-24DC/AC")};
-    for (auto _ : state) {
+    const auto typeAll = [&] {
         for (const QString &text : typed) {
             for (qsizetype n = 1; n <= text.size(); ++n) {
                 edit->setText(text.left(n));
@@ -56,6 +56,12 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
                 QApplication::sendEvent(edit, &release);
             }
         }
+    };
+    // The first search after the rebuild sorts the search keys once; that belongs to the rebuild,
+    // not to a keystroke (with few iterations it would dominate the figure).
+    typeAll();
+    for (auto _ : state) {
+        typeAll();
     }
     qsizetype keys = 0;
     for (const QString &text : typed) {
