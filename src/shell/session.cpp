@@ -283,8 +283,8 @@ void Session::applySearchEffects(const SearchEffects &effects, Changes &c)
         m_treeSearchText.clear();
         c.treeSearch = true;
     }
-    // Every row is shown again: no tree node filters the list any more.
-    if (effects.filterButtonsReleased && m_treeNode.nodeId != TreeNodeId::None) {
+    // Browsing, and a hit in commit mode, show every row again: no tree node filters the list.
+    if ((effects.filterButtonsReleased || effects.columnFiltersOff) && m_treeNode.nodeId != TreeNodeId::None) {
         m_treeNode = {};
         c.treeNode = true;
     }
@@ -639,14 +639,14 @@ template <typename Change> void Session::changeListOptions(Change &&change)
             Q_EMIT treeAboutToBeRebuilt();
         }
         const int focused = list().focusedId();
-        const std::optional<ProductRecord> shown =
-            focused >= 0 ? std::optional<ProductRecord>(list().record(focused)) : std::nullopt;
+        const QString partNo = focused >= 0 ? list().record(focused).partNo : QString();
+        const QString typeCode = focused >= 0 ? list().record(focused).typeCode : QString();
         change();
         if (m_activated) {
             rebuildList(c, false);
             // The product shown stays shown while the new list still has it.
-            if (shown) {
-                reselect(shown->partNo, shown->typeCode);
+            if (focused >= 0) {
+                reselect(partNo, typeCode);
             }
             afterSearch(c);
         }
