@@ -403,8 +403,7 @@ private:
             v.deliveryDateText =
                 text(TextId::ShippingDate) + QStringLiteral("  💲") + m_in.priceCustomerBoxText + kTwoBlanks;
         } else {
-            v.deliveryDateText =
-                text(TextId::ShippingDate) + QStringLiteral(" [") + text(TextId::Country) + QLatin1Char(']');
+            v.deliveryDateText = m_in.packs ? deliveryDateCaption(*m_in.packs, m_in.pack) : QString();
         }
         v.staffToolImagesVisible = m_in.staffMode;
     }
@@ -419,6 +418,12 @@ private:
 DetailLists DetailLists::of(const CatalogueTables &tables)
 {
     return {&tables.twoLineOrderCodes, &tables.toolMarketPartNumbers, &tables.reliabilityDatasheets, &tables.xLengths};
+}
+
+QString deliveryDateCaption(const LanguagePacks &packs, int pack)
+{
+    return packs.text(pack, TextId::ShippingDate) + QStringLiteral(" [") + packs.text(pack, TextId::Country) +
+           QLatin1Char(']');
 }
 
 QString displayedPartNo(const ProductRecord &record, const ExtensionInputs *extensions)

@@ -238,6 +238,9 @@ struct DetailView
     SearchFields fields;
 };
 
+// The delivery-date action's caption without a price customer: "Shipping date [country]".
+QString deliveryDateCaption(const LanguagePacks &packs, int pack);
+
 // The part number as the product list shows it (additional-group description, customer number).
 QString displayedPartNo(const ProductRecord &record, const ExtensionInputs *extensions);
 

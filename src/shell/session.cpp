@@ -232,10 +232,16 @@ StopwatchTexts Session::stopwatch() const
     return stopwatchTexts(packs(), language().pack, language().locale);
 }
 
+int Session::treeNodeIndex() const
+{
+    // Extension files may give a node the id 0, which stands for no node here.
+    return m_treeNode.nodeId == TreeNodeId::None ? -1 : tree().indexOfNode(m_treeNode.nodeId);
+}
+
 QUrl Session::treeNodeWebPage() const
 {
-    const int index = tree().indexOfNode(m_treeNode.nodeId);
-    if (m_treeNode.nodeId == TreeNodeId::None || index < 0) {
+    const int index = treeNodeIndex();
+    if (index < 0) {
         return {};
     }
     const LanguageContext &lang = language();

@@ -101,6 +101,8 @@ public:
     const ListFilters &filters() const { return m_workspace.listFilters(); }
     const QString &treeSearchText() const { return m_treeSearchText; }
     const TreeNodeView &treeNode() const { return m_treeNode; }
+    // The index in the tree of the node that filters the list; -1 when none does.
+    int treeNodeIndex() const;
     QString rowCounter() const;
     // The quick-delivery texts of the current pack (label, legend, hint).
     StopwatchTexts stopwatch() const;

@@ -4,6 +4,7 @@
 #include "shell/settings_store.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/main_window.h"
+#include "window_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,16 +97,11 @@ void TestMainWindow::init()
 // A window over a fresh workspace and the settings file of this test.
 void TestMainWindow::start()
 {
-    m_window.reset();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
-    m_session = std::make_unique<Session>(*m_resources);
-    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
-    m_window = std::make_unique<MainWindow>(*m_session);
-    QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
+    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session,
+                         m_window));
     QVERIFY(m_session->workspace().tables().creationGroupLoaded());
     QVERIFY(!m_session->workspace().tables().activationGroupLoaded());
-    m_window->show();
-    QVERIFY(ready.wait(20000));
+    QVERIFY(showUntilReady(*m_window));
 }
 
 void TestMainWindow::cleanup()
@@ -463,9 +459,9 @@ void TestMainWindow::lengthFieldCompletesTheTypeCode()
 }
 
 // Steps through the real window, then what it shows. Steps are "verb:argument":
-// type (search field), key (into the focused field), length (typed into Edit_X), outdated
-// (the tree's check box), stopwatch, typeFilter (text + Enter), language, sort (header click),
-// matchcode (setting on).
+// type (search field), paste (into the search field, no key), key (into the focused field), length
+// (typed into Edit_X), outdated (the tree's check box), stopwatch, typeFilter (text + Enter),
+// language, sort (header click), matchcode (setting on).
 void TestMainWindow::whatTheWindowShows_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -510,6 +506,10 @@ void TestMainWindow::whatTheWindowShows_data()
     QTest::newRow("second pass without separators")
         << QStringList{QStringLiteral("matchcode"), QStringLiteral("type:RMKW GF-10-10")} << QStringLiteral("8100554")
         << QString() << QString() << QString();
+    // Text put into the field without a key (pasted with the mouse) is searched on Enter.
+    QTest::newRow("Enter searches a pasted text")
+        << QStringList{QStringLiteral("paste:9997"), QStringLiteral("key:Enter")} << QStringLiteral("9997")
+        << QString() << QStringLiteral("9997") << QString();
     QTest::newRow("Escape twice clears the search")
         << QStringList{QStringLiteral("type:8100554"), QStringLiteral("key:Escape"), QStringLiteral("key:Escape")}
         << QStringLiteral("8100554") << QString() << QStringLiteral("") << QString();
@@ -522,6 +522,10 @@ void TestMainWindow::runStep(const QString &step)
     auto *list = child<QTreeView>("ProductList");
     if (verb == QLatin1String("type")) {
         type(arg);
+    } else if (verb == QLatin1String("paste")) {
+        auto *edit = child<QLineEdit>("EditID1");
+        edit->setFocus();
+        edit->setText(arg);
     } else if (verb == QLatin1String("focus")) {
         m_window->findChild<QWidget *>(arg)->setFocus();
     } else if (verb == QLatin1String("key")) {
@@ -699,6 +703,12 @@ void TestMainWindow::treeShowsTheNodeThatFiltersTheList()
     QCOMPARE(tree->currentIndex(), family);
     // A search from the first field shows every row again: no node is selected any more.
     type(QStringLiteral("8100554"));
+    QVERIFY(!tree->currentIndex().isValid());
+    // So does a product handed over from elsewhere (commit mode).
+    tree->setCurrentIndex(family);
+    QVERIFY(m_session->treeNode().nodeId != TreeNodeId::None);
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    QCOMPARE(m_session->treeNode().nodeId, TreeNodeId::None);
     QVERIFY(!tree->currentIndex().isValid());
 
     // A name the narrow tree cuts off comes as a tooltip; one that fits does not.

@@ -4,6 +4,7 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "ui/main/main_window.h"
+#include "window_start.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -41,13 +42,9 @@ void TestProductListView::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     m_resources = std::make_unique<EmbeddedResources>();
     m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
-    m_session = std::make_unique<Session>(*m_resources);
-    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
-    m_window = std::make_unique<MainWindow>(*m_session);
-    QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
-    m_window->show();
-    QVERIFY(ready.wait(20000));
+    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session,
+                         m_window));
+    QVERIFY(showUntilReady(*m_window));
 }
 
 void TestProductListView::cleanupTestCase()

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/product_list_model.h"
+#include "window_start.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -156,13 +157,9 @@ void TestWindowRendering::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     m_resources = std::make_unique<EmbeddedResources>();
     m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("Partscope.ini")));
-    m_session = std::make_unique<Session>(*m_resources);
-    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
-    m_window = std::make_unique<MainWindow>(*m_session);
-    QSignalSpy ready(m_window.get(), &MainWindow::startupFinished);
-    m_window->show();
-    QVERIFY(ready.wait(20000));
+    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session,
+                         m_window));
+    QVERIFY(showUntilReady(*m_window));
     // Room for every fixed column of the list.
     m_window->resize(1280, 800);
 }

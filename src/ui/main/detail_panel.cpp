@@ -102,7 +102,21 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     multi->addWidget(m_multiLines, 1);
     m_pages->addWidget(m_multi);
     m_pages->setCurrentWidget(m_single);
+    keepHeight();
+}
+
+void DetailPanel::keepHeight()
+{
     m_pages->setFixedHeight(m_single->sizeHint().height());
+}
+
+void DetailPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A pack's font (CJK) has other line heights: the place is measured again.
+    if (event->type() == QEvent::FontChange) {
+        keepHeight();
+    }
 }
 
 void DetailPanel::applyTexts(const StopwatchTexts &stopwatch, const QString &quantity)

@@ -30,7 +30,13 @@ public:
     void showMultiSelection(const MultiSelectionPanel &panel);
     void focusQuantity();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // One product or several rows take the same place, so the list below never moves.
+    void keepHeight();
+
     QStackedWidget *m_pages = nullptr;
     QWidget *m_single = nullptr;
     QLabel *m_labelPartNo = nullptr;

@@ -52,11 +52,7 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
     m_webPageButton->setIcon(webPageIcon());
     m_webPageButton->setVisible(false);
-    connect(m_webPageButton, &QToolButton::clicked, this, [this] {
-        if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
-            QDesktopServices::openUrl(page);
-        }
-    });
+    connect(m_webPageButton, &QToolButton::clicked, this, &ListFilterBar::openWebPage);
     m_rowCounter = new QLabel(this);
     m_rowCounter->setObjectName(QStringLiteral("NoOfItemsInProductList"));
     m_rowCounterLabel = new QLabel(this);
@@ -107,6 +103,13 @@ QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *but
         m_session.applyListFilters();
     });
     return button;
+}
+
+void ListFilterBar::openWebPage()
+{
+    if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
+        QDesktopServices::openUrl(page);
+    }
 }
 
 void ListFilterBar::applyTexts()

@@ -29,6 +29,8 @@ public:
     void showFilters(const ListFilters &filters);
     void showRowCounter(const QString &text);
     void showTreeNode(const TreeNodeView &node);
+    // The shop page of the node that filters the list, in the browser.
+    void openWebPage();
 
 private:
     QToolButton *addColumnFilter(ColumnFilter filter, const char *buttonName, const char *editName, QLineEdit *&edit);

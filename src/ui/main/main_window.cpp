@@ -82,7 +82,7 @@ void MainWindow::connectSession()
     connect(s, &Session::rowCounterChanged, m_filterBar, &ListFilterBar::showRowCounter);
     connect(s, &Session::filtersChanged, m_filterBar, &ListFilterBar::showFilters);
     connect(s, &Session::treeNodeChanged, m_filterBar, &ListFilterBar::showTreeNode);
-    connect(s, &Session::treeNodeChanged, m_treePanel, &TreePanel::showTreeNode);
+    connect(s, &Session::treeNodeChanged, m_treePanel, [this] { m_treePanel->showTreeNode(); });
     connect(s, &Session::detailChanged, this, [this](const DetailView &view) {
         m_searchBar->show(view);
         m_detailPanel->show(view);
@@ -120,6 +120,7 @@ void MainWindow::connectPanels()
     connect(m_listView, &ProductListView::legendRequested, m_legend, &ColourLegendPanel::showAt);
     connect(m_listView, &ProductListView::legendDismissed, m_legend, &QWidget::hide);
     connect(m_treePanel, &TreePanel::legendRequested, m_legend, &ColourLegendPanel::showAt);
+    connect(m_treePanel, &TreePanel::webPageRequested, m_filterBar, &ListFilterBar::openWebPage);
     connect(m_searchBar, &SearchBar::aboutRequested, this, [this] { AboutDialog::openFor(m_session, this); });
 }
 

@@ -39,8 +39,7 @@ void ProductActions::applyTexts(const Session &session)
     // Until a product says otherwise: the caption it will most likely show, so that the bar's
     // width can be known before the first product.
     if (m_deliveryDate->text().isEmpty()) {
-        m_deliveryDate->setText(session.text(TextId::ShippingDate) + QStringLiteral(" [") +
-                                session.text(TextId::Country) + QLatin1Char(']'));
+        m_deliveryDate->setText(deliveryDateCaption(session.packs(), session.language().pack));
     }
 }
 

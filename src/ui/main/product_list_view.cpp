@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -119,9 +118,9 @@ void TreePanel::showTreeSearch(const QString &text)
     applyTreeSearch();
 }
 
-void TreePanel::showTreeNode(const TreeNodeView &node)
+void TreePanel::showTreeNode()
 {
-    const int index = node.nodeId == TreeNodeId::None ? -1 : m_session.tree().indexOfNode(node.nodeId);
+    const int index = m_session.treeNodeIndex();
     const QModelIndex shown = index >= 0 ? m_model->indexOfNode(index) : QModelIndex();
     if (shown == m_view->currentIndex()) {
         return;
@@ -138,8 +137,8 @@ void TreePanel::showTreeNode(const TreeNodeView &node)
 
 void TreePanel::revealFilteringNode()
 {
-    const int index = m_session.tree().indexOfNode(m_session.treeNode().nodeId);
-    if (m_session.treeNode().nodeId == TreeNodeId::None || index < 0) {
+    const int index = m_session.treeNodeIndex();
+    if (index < 0) {
         return;
     }
     const QModelIndex shown = m_model->indexOfNode(index);
@@ -153,10 +152,7 @@ void TreePanel::applyTreeSearch()
 {
     const QString text = m_search->text();
     // The node that filters the list stays in sight, whatever the search text.
-    const int filtering = m_session.treeNode().nodeId == TreeNodeId::None
-                              ? -1
-                              : m_session.tree().indexOfNode(m_session.treeNode().nodeId);
-    const std::vector<bool> visible = treeSearchVisibility(m_session.tree(), text, filtering);
+    const std::vector<bool> visible = treeSearchVisibility(m_session.tree(), text, m_session.treeNodeIndex());
     std::vector<QModelIndex> stack;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         stack.push_back(m_model->index(row, 0));
@@ -239,9 +235,7 @@ void TreePanel::runTreeCommand(MenuCommand command, int globalY)
 {
     switch (command) {
     case MenuCommand::TreeNodeWebPage:
-        if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
-            QDesktopServices::openUrl(page);
-        }
+        Q_EMIT webPageRequested();
         break;
     case MenuCommand::ExpandAll:
         m_view->expandAll();

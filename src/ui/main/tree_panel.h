@@ -13,7 +13,6 @@ namespace partscope {
 class ProductTreeModel;
 enum class MenuCommand;
 class Session;
-struct TreeNodeView;
 
 // The product tree with its search box. Choosing a node filters the list through the session;
 // the search box hides the branches without a match.
@@ -32,12 +31,14 @@ public:
     // The session cleared or set the search text.
     void showTreeSearch(const QString &text);
     // The node that filters the list (none after a search): selected and scrolled to.
-    void showTreeNode(const TreeNodeView &node);
+    void showTreeNode();
     void setViewFont(const QFont &font);
 
 Q_SIGNALS:
     void zoomStep(int step);
     void legendRequested(int globalY);
+    // The menu asks for the selected node's shop page, which the web-page button opens.
+    void webPageRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
