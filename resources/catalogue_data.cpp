@@ -9,6 +9,7 @@
 static void initCatalogueResource()
 {
     Q_INIT_RESOURCE(catalogue);
+    Q_INIT_RESOURCE(prepared);
 }
 
 namespace partscope {

@@ -2,6 +2,8 @@
 
 #include "resource_source.h"
 
+#include <optional>
+
 namespace partscope {
 
 namespace {
@@ -124,6 +126,11 @@ LookupList CatalogueTables::load(const QString &name)
         throw MissingResourceError(name);
     }
     m_loadLog.append(name);
+    if (const PreparedCatalogue *prepared = m_source.prepared()) {
+        if (std::optional<LookupList> list = prepared->list(name, bytes.size())) {
+            return std::move(*list);
+        }
+    }
     return LookupList::fromBytes(bytes);
 }
 
@@ -205,6 +212,17 @@ QString CatalogueTables::designation(RowIndex r, int languageL) const
     }
     const qsizetype block = productStrings.count() / 31;
     return productStrings.at((languageL - 1) * block + k);
+}
+
+const PreparedSearchKeys *CatalogueTables::preparedSearchKeys() const
+{
+    const PreparedCatalogue *prepared = m_source.prepared();
+    const PreparedSearchKeys *keys = prepared ? prepared->searchKeys() : nullptr;
+    if (!keys || !products.partNo.isInPlace() || !products.type.isInPlace() || !outdatedProducts.isInPlace()) {
+        return nullptr;
+    }
+    const auto sources = static_cast<std::size_t>(products.productCount() + outdatedProducts.count());
+    return keys->sources == sources ? keys : nullptr;
 }
 
 const LookupList &CatalogueTables::articles(SalesRegion region) const

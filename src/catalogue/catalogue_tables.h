@@ -12,6 +12,7 @@
 namespace partscope {
 
 class ResourceSource;
+struct PreparedSearchKeys;
 
 // Product row r: 1 to the number of products; line 0 of a header-carrying column is its header.
 using RowIndex = int;
@@ -89,6 +90,10 @@ public:
 
     // Designation of product row r in product-string language L (1 to 31); "XXX" for an unknown id.
     QString designation(RowIndex r, int languageL) const;
+
+    // Search keys the build prepared from these very lists; nullptr when any list they derive from
+    // was decoded here instead (no prepared file, or a resource that no longer matches it).
+    const PreparedSearchKeys *preparedSearchKeys() const;
 
     const LookupList &articles(SalesRegion region) const;
     const LookupList &quickDelivery(SalesRegion region) const;

@@ -93,6 +93,18 @@ LookupList LookupList::fromBytes(QByteArrayView bytes)
     if (start < n) {
         list.m_lines.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(n - start)});
     }
+    list.m_lineCount = list.m_lines.size();
+    return list;
+}
+
+LookupList LookupList::inPlace(TextEncoding encoding, QStringView text, const Span *spans, std::size_t count)
+{
+    LookupList list;
+    list.m_encoding = encoding;
+    list.m_text = QString::fromRawData(text.data(), text.size());
+    list.m_imageLines = spans;
+    list.m_lineCount = count;
+    list.m_inPlace = true;
     return list;
 }
 
@@ -110,14 +122,36 @@ QStringView LookupList::line(qsizetype i) const
     if (i < 0 || i >= count()) {
         throw std::out_of_range("LookupList: line index out of range");
     }
-    const Span &s = m_lines[static_cast<std::size_t>(i)];
+    const Span &s = span(static_cast<std::size_t>(i));
     return QStringView(m_text).sliced(s.start, s.length);
+}
+
+QString LookupList::shared(qsizetype i) const
+{
+    const QStringView text = line(i);
+    if (m_inPlace && !text.isEmpty()) {
+        return QString::fromRawData(text.data(), text.size());
+    }
+    return text.toString();
+}
+
+void LookupList::detach()
+{
+    if (!m_inPlace) {
+        return;
+    }
+    m_lines.assign(m_imageLines, m_imageLines + m_lineCount);
+    m_text = QString(m_text.constData(), m_text.size()); // an owned copy: appending to image text must not alias it
+    m_imageLines = nullptr;
+    m_inPlace = false;
 }
 
 void LookupList::append(QStringView text)
 {
+    detach();
     m_lines.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint32_t>(text.size())});
     m_text.append(text);
+    m_lineCount = m_lines.size();
     m_slots.clear();
 }
 
@@ -126,6 +160,7 @@ void LookupList::replace(qsizetype i, QStringView text)
     if (i < 0 || i >= count()) {
         throw std::out_of_range("LookupList: line index out of range");
     }
+    detach();
     // The old characters stay in the buffer; lists are rarely changed after loading.
     m_lines[static_cast<std::size_t>(i)] = {static_cast<std::uint32_t>(m_text.size()),
                                             static_cast<std::uint32_t>(text.size())};
@@ -139,6 +174,9 @@ void LookupList::clear()
     m_text.squeeze();
     m_lines.clear();
     m_lines.shrink_to_fit();
+    m_imageLines = nullptr;
+    m_lineCount = 0;
+    m_inPlace = false;
     m_slots.clear();
     m_slots.shrink_to_fit();
 }
@@ -146,12 +184,12 @@ void LookupList::clear()
 void LookupList::buildIndex() const
 {
     std::size_t size = 16;
-    while (size < m_lines.size() * 2) {
+    while (size < m_lineCount * 2) {
         size *= 2;
     }
     m_slots.assign(size, 0);
     const std::size_t mask = size - 1;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (std::size_t i = 0; i < m_lineCount; ++i) {
         const QStringView value = line(static_cast<qsizetype>(i));
         std::size_t slot = foldedHash(value) & mask;
         for (;;) {
@@ -171,7 +209,7 @@ void LookupList::buildIndex() const
 
 qsizetype LookupList::indexOf(QStringView value) const
 {
-    if (m_lines.empty()) {
+    if (m_lineCount == 0) {
         return -1;
     }
     if (m_slots.empty()) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <numeric>
 
 namespace partscope {
@@ -241,7 +242,15 @@ std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString 
 
 struct ProductList::RowCache
 {
+    // What a row needs parsed or looked up; its texts come from the lists.
     struct Row
+    {
+        std::array<std::int16_t, 5> treeNodes{};
+        int sortKey = 0;
+        int designation = -1;        // line of the designation id in BNN_ID, -1 unknown
+        std::uint8_t quickLists = 0; // bit n: in the LFP_ list of quick-delivery region n
+    };
+    struct Texts
     {
         QString partNo;
         QString typeCode;
@@ -252,10 +261,6 @@ struct ProductList::RowCache
         QString accessoryLinks;
         QString packingUnit;
         QString packSize;
-        std::array<std::int16_t, 5> treeNodes{};
-        int sortKey = 0;
-        int designation = -1;        // line of the designation id in BNN_ID, -1 unknown
-        std::uint8_t quickLists = 0; // bit n: in the LFP_ list of quick-delivery region n
     };
     struct Outdated
     {
@@ -264,12 +269,36 @@ struct ProductList::RowCache
         QString english;
         int englishLine = -1; // first equal line of the English block, -1 when none
     };
-    std::vector<Row> rows; // index r - 1 for product row r
+    std::vector<Row> rows;     // index r - 1 for product row r
+    std::vector<Texts> texts;  // only for lists decoded at start; lists read in place share their text
+    // Outdated lines are prepared when they are first listed.
+    std::once_flag outdatedOnce;
     std::vector<Outdated> outdated;
 };
 
+namespace {
+
+// A catalogue text as a row keeps it: shared without a copy when its list is read in place.
+QString rowText(const LookupList &list, QStringView text)
+{
+    if (text.isEmpty()) {
+        return {};
+    }
+    return list.isInPlace() ? QString::fromRawData(text.data(), text.size()) : text.toString();
+}
+
+// "10;3": the order multiple before ";" (empty is "1"), the pieces per pack after it.
+std::pair<QStringView, QStringView> packingParts(QStringView packing)
+{
+    const qsizetype sep = packing.indexOf(QLatin1Char(';'));
+    if (sep < 0) {
+        return {packing.isEmpty() ? QStringView(u"1") : packing, QStringView()};
+    }
+    return {packing.left(sep), packing.mid(sep + 1)};
+}
+
 // English designations of the outdated list translate through the English block (L = 6).
-static void prepareOutdated(const CatalogueTables &tables, std::vector<ProductList::RowCache::Outdated> &out)
+void prepareOutdated(const CatalogueTables &tables, std::vector<ProductList::RowCache::Outdated> &out)
 {
     const qsizetype block = tables.productStrings.count() / 31;
     QHash<QStringView, int> englishLine;
@@ -286,34 +315,25 @@ static void prepareOutdated(const CatalogueTables &tables, std::vector<ProductLi
         const QStringView line = outdated.line(i);
         const qsizetype a = line.indexOf(QLatin1Char(';'));
         const qsizetype b = a < 0 ? -1 : line.indexOf(QLatin1Char(';'), a + 1);
-        o.partNo = (a < 0 ? line : line.left(a)).toString();
-        o.typeCode = a < 0 ? QString() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)).toString();
+        o.partNo = rowText(outdated, a < 0 ? line : line.left(a));
+        o.typeCode = rowText(outdated, a < 0 ? QStringView() : (b < 0 ? line.mid(a + 1) : line.mid(a + 1, b - a - 1)));
         const QStringView english = b < 0 ? QStringView() : line.mid(b + 1);
         o.englishLine = englishLine.value(english, -1);
         if (o.englishLine < 0) {
-            o.english = english.toString();
+            o.english = rowText(outdated, english);
         }
     }
 }
 
 // Product rows from..to (inclusive) of the cache; each caller brings its own interner, so two
-// halves can be prepared at the same time.
-static void prepareRows(const CatalogueTables &tables, std::vector<ProductList::RowCache::Row> &rows, RowIndex from,
-                        RowIndex to)
+// parts can be prepared at the same time.
+void prepareRows(const CatalogueTables &tables, ProductList::RowCache &cache, RowIndex from, RowIndex to)
 {
     const ProductTable &p = tables.products;
+    const bool keepTexts = !cache.texts.empty();
     Interner intern;
-    const QString one = QStringLiteral("1");
-    QHash<const QChar *, int> designationOfId; // interned id text -> BNN_ID line
     for (RowIndex r = from; r <= to; ++r) {
-        ProductList::RowCache::Row &row = rows[static_cast<std::size_t>(r - 1)];
-        row.partNo = p.partNo.line(r).toString();
-        row.typeCode = p.type.line(r).toString();
-        row.marker = intern(p.btn.line(r));
-        row.pictureId = intern(p.pic.line(r));
-        row.symbolId = intern(p.sym.line(r));
-        row.bnnId = intern(p.xyno.line(r));
-        row.accessoryLinks = intern(p.accessoryLinks.line(r));
+        ProductList::RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
         bool ok = false;
         row.sortKey = parseSortNumber(p.sortType.line(r), ok);
         if (!ok) {
@@ -323,22 +343,45 @@ static void prepareRows(const CatalogueTables &tables, std::vector<ProductList::
             row.treeNodes[static_cast<std::size_t>(slot)] =
                 treeNodeValue(p.treeNodes[static_cast<std::size_t>(slot)].line(r - 1));
         }
-        const QStringView packing = p.packingUnit.line(r);
-        const qsizetype sep = packing.indexOf(QLatin1Char(';'));
-        if (sep < 0) {
-            row.packingUnit = packing.isEmpty() ? one : intern(packing);
-        } else {
-            row.packingUnit = intern(packing.left(sep));
-            row.packSize = intern(packing.mid(sep + 1));
+        row.designation = static_cast<int>(tables.bnnId.indexOf(p.xyno.line(r)));
+        if (!keepTexts) {
+            continue;
         }
-        auto designation = designationOfId.constFind(row.bnnId.constData());
-        if (designation == designationOfId.cend()) {
-            designation =
-                designationOfId.insert(row.bnnId.constData(), static_cast<int>(tables.bnnId.indexOf(row.bnnId)));
-        }
-        row.designation = *designation;
+        // Decoded lists: one shared string per distinct short text keeps the rows small.
+        ProductList::RowCache::Texts &t = cache.texts[static_cast<std::size_t>(r - 1)];
+        t.partNo = p.partNo.line(r).toString();
+        t.typeCode = p.type.line(r).toString();
+        t.marker = intern(p.btn.line(r));
+        t.pictureId = intern(p.pic.line(r));
+        t.symbolId = intern(p.sym.line(r));
+        t.bnnId = intern(p.xyno.line(r));
+        t.accessoryLinks = intern(p.accessoryLinks.line(r));
+        const auto [packingUnit, packSize] = packingParts(p.packingUnit.line(r));
+        t.packingUnit = intern(packingUnit);
+        t.packSize = intern(packSize);
     }
 }
+
+// The texts of product row r.
+ProductList::RowCache::Texts rowTexts(const CatalogueTables &tables, const ProductList::RowCache &cache, RowIndex r)
+{
+    if (!cache.texts.empty()) {
+        return cache.texts[static_cast<std::size_t>(r - 1)];
+    }
+    const ProductTable &p = tables.products;
+    const auto [packingUnit, packSize] = packingParts(p.packingUnit.line(r));
+    return {rowText(p.partNo, p.partNo.line(r)),
+            rowText(p.type, p.type.line(r)),
+            rowText(p.btn, p.btn.line(r)),
+            rowText(p.pic, p.pic.line(r)),
+            rowText(p.sym, p.sym.line(r)),
+            rowText(p.xyno, p.xyno.line(r)),
+            rowText(p.accessoryLinks, p.accessoryLinks.line(r)),
+            rowText(p.packingUnit, packingUnit),
+            rowText(p.packingUnit, packSize)};
+}
+
+} // namespace
 
 const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables)
 {
@@ -349,16 +392,20 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
     const ProductTable &p = tables.products;
     const int products = p.productCount();
     cache->rows.resize(static_cast<std::size_t>(products));
+    const bool inPlace = p.partNo.isInPlace() && p.type.isInPlace() && p.btn.isInPlace() && p.pic.isInPlace() &&
+                         p.sym.isInPlace() && p.xyno.isInPlace() && p.accessoryLinks.isInPlace() &&
+                         p.packingUnit.isInPlace();
+    if (!inPlace) {
+        cache->texts.resize(static_cast<std::size_t>(products));
+    }
     // Lookups build their index on first use; build it here, before other threads read the list.
     (void)tables.bnnId.indexOf(QStringView());
 
-    // Outdated lines and the first two fifths of the product rows on other threads, the rest here.
-    std::future<void> outdatedReady =
-        std::async(std::launch::async, [&tables, out = cache.get()] { prepareOutdated(tables, out->outdated); });
+    // The first two fifths of the product rows on another thread, the rest here.
     const RowIndex firstPart = products * 2 / 5; // this thread also marks the quick-delivery rows
-    std::future<void> firstHalfReady = std::async(
-        std::launch::async, [&tables, out = cache.get(), firstPart] { prepareRows(tables, out->rows, 1, firstPart); });
-    prepareRows(tables, cache->rows, firstPart + 1, products);
+    std::future<void> firstPartReady = std::async(
+        std::launch::async, [&tables, out = cache.get(), firstPart] { prepareRows(tables, *out, 1, firstPart); });
+    prepareRows(tables, *cache, firstPart + 1, products);
     // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
     // Only this thread reads PARTNO_'s index and writes the membership bytes.
     std::vector<std::uint8_t> quick(static_cast<std::size_t>(products));
@@ -371,14 +418,24 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
             }
         }
     }
-    firstHalfReady.get();
-    outdatedReady.get();
+    firstPartReady.get();
     for (std::size_t r = 0; r < quick.size(); ++r) {
         cache->rows[r].quickLists = quick[r];
     }
     m_cache = std::move(cache);
     m_cacheTables = &tables;
     return *m_cache;
+}
+
+void ProductList::prepareOutdatedLines(const CatalogueTables &tables)
+{
+    RowCache &cache = *m_cache;
+    std::call_once(cache.outdatedOnce, [&tables, &cache] { prepareOutdated(tables, cache.outdated); });
+}
+
+const PreparedSearchKeys *ProductList::preparedSearchKeys() const
+{
+    return m_cacheTables ? m_cacheTables->preparedSearchKeys() : nullptr;
 }
 
 int ProductList::addRecord(ProductRecord record, bool placeholderChild, int source)
@@ -547,30 +604,32 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
 
     for (RowIndex r = 1; r <= products; ++r) {
         const RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
+        const QStringView partNo = p.partNo.line(r);
         if (limited) {
-            if (!inputs.visiblePartNumbers->contains(row.partNo)) {
+            if (!inputs.visiblePartNumbers->contains(partNo.toString())) {
                 continue;
             }
         } else if (articles) {
-            if (cursor >= articles->count() || articles->line(cursor) != row.partNo) {
+            if (cursor >= articles->count() || articles->line(cursor) != partNo) {
                 continue;
             }
             ++cursor;
         }
+        const RowCache::Texts text = rowTexts(tables, cache, r);
 
         ProductRecord rec;
-        rec.partNo = row.partNo;
-        rec.typeCode = row.typeCode;
-        rec.marker = row.marker;
-        rec.rangeMark = row.marker.isEmpty() ? rangeW : row.marker;
+        rec.partNo = text.partNo;
+        rec.typeCode = text.typeCode;
+        rec.marker = text.marker;
+        rec.rangeMark = text.marker.isEmpty() ? rangeW : text.marker;
         if (row.quickLists & quickBit) {
             rec.rangeMark = rangeA;
         }
         rec.sortKey = row.sortKey + sortOffset;
-        rec.pictureId = row.pictureId;
-        rec.symbolId = row.symbolId;
-        rec.bnnId = row.bnnId;
-        rec.accessoryLinks = row.accessoryLinks;
+        rec.pictureId = text.pictureId;
+        rec.symbolId = text.symbolId;
+        rec.bnnId = text.bnnId;
+        rec.accessoryLinks = text.accessoryLinks;
         rec.treeNodes = row.treeNodes;
         if (anyFilter) {
             rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
@@ -579,15 +638,15 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
             rec.addInfo = informationFor(inputs, rec.partNo);
         }
         rec.designation = designationOf(row.designation);
-        rec.packingUnit = row.packingUnit;
-        if (!row.packSize.isEmpty()) {
-            rec.designation += packSizePrefix + row.packSize + QLatin1Char(')');
+        rec.packingUnit = text.packingUnit;
+        if (!text.packSize.isEmpty()) {
+            rec.designation += packSizePrefix + text.packSize + QLatin1Char(')');
         }
         const bool expandable = !rec.accessoryLinks.isEmpty();
         const int addedId = addRecord(std::move(rec), expandable, r - 1);
 
         // Customer key rows for configurable and X-length products: one row per key with a type code.
-        const bool configurable = row.marker == QLatin1String("F") || row.marker == QLatin1String("X");
+        const bool configurable = text.marker == QLatin1String("F") || text.marker == QLatin1String("X");
         if (keys.panelShown && configurable) {
             for (const CustomerKey &key : keys.keys) {
                 // Re-read by id: adding rows may move the storage.
@@ -596,17 +655,17 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
                 }
                 ProductRecord k = m_records[static_cast<std::size_t>(addedId)];
                 k.typeCode = key.displayTypeCode();
-                k.rangeMark = row.marker;
+                k.rangeMark = text.marker;
                 for (std::size_t i = 0; i < 4; ++i) {
                     k.addInfo.set(i, key.info[i]);
                 }
-                k.marker = keys.showFastType ? QStringLiteral("T") : row.marker;
+                k.marker = keys.showFastType ? QStringLiteral("T") : text.marker;
                 if (!key.picture.isEmpty()) {
                     k.pictureId = key.picture;
                 }
                 k.designation = designationOf(row.designation);
-                if (!row.packSize.isEmpty()) {
-                    k.designation += QLatin1Char(' ') + row.packSize;
+                if (!text.packSize.isEmpty()) {
+                    k.designation += QLatin1Char(' ') + text.packSize;
                 }
                 addRecord(std::move(k), expandable);
             }
@@ -620,8 +679,10 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
     if (withOutdated) {
         const QString outdatedMark = QStringLiteral("O");
         const QString outdatedRange = QStringLiteral("Y");
-        for (std::size_t i = 0; i < cache.outdated.size(); ++i) {
-            const RowCache::Outdated &o = cache.outdated[i];
+        prepareOutdatedLines(tables);
+        const std::vector<RowCache::Outdated> &outdated = cache.outdated;
+        for (std::size_t i = 0; i < outdated.size(); ++i) {
+            const RowCache::Outdated &o = outdated[i];
             ProductRecord rec;
             rec.partNo = o.partNo;
             rec.typeCode = o.typeCode;

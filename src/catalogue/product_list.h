@@ -14,6 +14,7 @@ namespace partscope {
 
 class CatalogueTables;
 struct ExtensionInputs;
+struct PreparedSearchKeys;
 
 // Quick-delivery region 0 to 7 of a language pack, and the region whose LFP_ list it uses.
 int quickDeliveryRegionForPack(int packIndex);
@@ -111,6 +112,8 @@ public:
     // codes, so indexes may keep what they derived from them across rebuilds.
     int sourceOf(int id) const { return m_source[static_cast<std::size_t>(id)]; }
     const void *sourceCatalogue() const { return m_cacheTables; }
+    // The search keys the build prepared for those sources, when the catalogue was read with them.
+    const PreparedSearchKeys *preparedSearchKeys() const;
 
     // Per catalogue row and outdated line, what does not depend on the options: shared texts
     // and parsed numbers, prepared once per catalogue and reused by every rebuild.
@@ -120,6 +123,8 @@ private:
     void buildRecords(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
     int addRecord(ProductRecord record, bool placeholderChild, int source = -1);
     const RowCache &rowCache(const CatalogueTables &tables);
+    // Outdated lines are read when first listed; the cache then holds them.
+    void prepareOutdatedLines(const CatalogueTables &tables);
     void resetOrder();
 
     std::vector<ProductRecord> m_records;
@@ -131,7 +136,7 @@ private:
     std::vector<bool> m_placeholder;
     std::vector<int> m_source;
     std::vector<std::vector<int>> m_children;
-    std::shared_ptr<const RowCache> m_cache;
+    std::shared_ptr<RowCache> m_cache;
     const CatalogueTables *m_cacheTables = nullptr;
     std::vector<int> m_selected;
     int m_focusedId = -1;

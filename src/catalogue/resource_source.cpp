@@ -26,6 +26,14 @@ EmbeddedResources::EmbeddedResources()
 {
     registerCatalogueResources();
     m_paths = indexFolder(QStringLiteral(":/catalogue"));
+    const QResource resource(QStringLiteral(":/catalogue-prepared/PREPARED"));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        m_preparedBytes = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+        if (reinterpret_cast<std::uintptr_t>(resource.data()) % 4 != 0) {
+            m_preparedBytes.detach(); // read in place only from an aligned copy
+        }
+        m_prepared = PreparedCatalogue::read(m_preparedBytes);
+    }
 }
 
 QByteArray EmbeddedResources::bytes(const QString &name) const
@@ -45,7 +53,18 @@ QByteArray EmbeddedResources::bytes(const QString &name) const
     return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
 }
 
-DirectoryResources::DirectoryResources(const QString &folder) : m_paths(indexFolder(folder)) {}
+DirectoryResources::DirectoryResources(const QString &folder, const QString &preparedFile)
+    : m_paths(indexFolder(folder))
+{
+    if (preparedFile.isEmpty()) {
+        return;
+    }
+    QFile file(preparedFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        m_preparedBytes = file.readAll();
+        m_prepared = PreparedCatalogue::read(m_preparedBytes);
+    }
+}
 
 QByteArray DirectoryResources::bytes(const QString &name) const
 {

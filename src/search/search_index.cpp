@@ -63,15 +63,24 @@ void SearchIndex::rebuildIfNeeded(const ProductList &list)
     }
 }
 
+SourceKeyTexts SearchIndex::keysOf(const QString &partNo, const QString &typeCode)
+{
+    SourceKeyTexts k;
+    k.partNo = partNo;
+    k.typeCode = typeCode;
+    k.matchCode = MatchCode(typeCode);
+    k.typeMatchCode = typeCode.contains(QStringLiteral(" | ")) ? typeCode : k.matchCode;
+    if (const auto split = splitAtGap(typeCode)) {
+        k.gap = std::pair(MatchCode(split->head), MatchCode(split->tail));
+    }
+    return k;
+}
+
 void SearchIndex::rebuildKeys(const ProductList &list)
 {
-    SourceKeys &src = m_sources;
-    if (src.catalogue != list.sourceCatalogue()) {
-        src = SourceKeys{};
-        src.catalogue = list.sourceCatalogue();
-    }
-    const int rows = list.rowCount();
-    std::vector<int> idOfSource(src.known.size(), -1);
+    const PreparedSearchKeys *prepared = list.preparedSearchKeys();
+    std::vector<int> idOfSource(prepared ? prepared->sources : m_sources.known.size(), -1);
+    std::vector<int> sources; // record id by position in display order, -1 for rows from extension files
     std::vector<int> others;
     // Top-level rows only: searches skip group headings and child rows.
     for (const int id : list.displayOrder()) {
@@ -84,7 +93,60 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             others.push_back(id);
             continue;
         }
+        sources.push_back(id);
         const auto s = static_cast<std::size_t>(source);
+        if (prepared && (s >= prepared->sources || !prepared->has(PreparedSearchKeys::PartNo, s))) {
+            prepared = nullptr; // a row the build did not see: derive every key here
+        }
+    }
+    if (prepared) {
+        for (const int id : sources) {
+            idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
+        }
+        takePreparedKeys(*prepared, idOfSource);
+    } else {
+        deriveSourceKeys(list, sources, idOfSource);
+    }
+    addExtensionRowKeys(list, others);
+}
+
+void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource)
+{
+    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::vector<Entry> &entries = targets[k]->entries;
+        entries.clear();
+        entries.reserve(prepared.sorted[k].size());
+        const auto column = static_cast<PreparedSearchKeys::Column>(k);
+        for (const std::uint32_t s : prepared.sorted[k]) {
+            const int id = idOfSource[s];
+            if (id >= 0) {
+                entries.push_back({prepared.key(column, s), id});
+            }
+        }
+    }
+    // The prepared texts live in the program image: strings over them copy nothing.
+    auto inPlace = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
+    m_gapKeys.clear();
+    for (std::size_t s = 0; s < idOfSource.size(); ++s) {
+        if (idOfSource[s] >= 0 && prepared.has(PreparedSearchKeys::GapHead, s)) {
+            m_gapKeys.push_back({idOfSource[s], inPlace(prepared.key(PreparedSearchKeys::GapHead, s)),
+                                 inPlace(prepared.key(PreparedSearchKeys::GapTail, s))});
+        }
+    }
+}
+
+void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<int> &sources, std::vector<int> &idOfSource)
+{
+    SourceKeys &src = m_sources;
+    if (src.catalogue != list.sourceCatalogue()) {
+        src = SourceKeys{};
+        src.catalogue = list.sourceCatalogue();
+    }
+    idOfSource.assign(src.known.size(), -1);
+    for (const int id : sources) {
+        const ProductRecord &r = list.record(id);
+        const auto s = static_cast<std::size_t>(list.sourceOf(id));
         if (s >= src.known.size()) {
             const std::size_t n = s + 1;
             src.known.resize(n);
@@ -98,13 +160,12 @@ void SearchIndex::rebuildKeys(const ProductList &list)
         idOfSource[s] = id;
         if (!src.known[s]) {
             src.known[s] = true;
-            src.partNo[s] = r.partNo;
-            src.typeCode[s] = r.typeCode;
-            src.matchCode[s] = MatchCode(r.typeCode);
-            src.matchCodeOrType[s] = r.typeCode.contains(QStringLiteral(" | ")) ? r.typeCode : src.matchCode[s];
-            if (const auto split = splitAtGap(r.typeCode)) {
-                src.gap[s] = std::pair(MatchCode(split->head), MatchCode(split->tail));
-            }
+            SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
+            src.partNo[s] = std::move(keys.partNo);
+            src.typeCode[s] = std::move(keys.typeCode);
+            src.matchCode[s] = std::move(keys.matchCode);
+            src.matchCodeOrType[s] = std::move(keys.typeMatchCode);
+            src.gap[s] = std::move(keys.gap);
             src.dirty = true;
         }
     }
@@ -128,13 +189,11 @@ void SearchIndex::rebuildKeys(const ProductList &list)
         src.dirty = false;
     }
 
-    m_otherMatchCodes.assign(static_cast<std::size_t>(rows), QString());
-    m_otherMatchCodesOrType.assign(static_cast<std::size_t>(rows), QString());
     std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
     for (std::size_t k = 0; k < 4; ++k) {
         std::vector<Entry> &entries = targets[k]->entries;
         entries.clear();
-        entries.reserve(static_cast<std::size_t>(rows));
+        entries.reserve(sources.size());
         for (const int s : src.sorted[k]) {
             const int id = idOfSource[static_cast<std::size_t>(s)];
             if (id >= 0) {
@@ -148,7 +207,14 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             m_gapKeys.push_back({idOfSource[s], src.gap[s]->first, src.gap[s]->second});
         }
     }
+}
 
+void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector<int> &others)
+{
+    const auto rows = static_cast<std::size_t>(list.rowCount());
+    m_otherMatchCodes.assign(rows, QString());
+    m_otherMatchCodesOrType.assign(rows, QString());
+    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
     // Rows from extension files are few; their keys are sorted here and merged in.
     std::array<std::vector<Entry>, 4> extra;
     for (const int id : others) {

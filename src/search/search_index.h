@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/prepared_catalogue.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -42,6 +44,9 @@ public:
     // Rows whose type code holds a gap, in display order.
     const std::vector<GapRow> &gapRows() const { return m_gapRows; }
 
+    // The keys of a row with this part number and type code; the build prepares them with this too.
+    static SourceKeyTexts keysOf(const QString &partNo, const QString &typeCode);
+
 private:
     struct Entry
     {
@@ -79,6 +84,9 @@ private:
     };
 
     void rebuildKeys(const ProductList &list);
+    void takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource);
+    void deriveSourceKeys(const ProductList &list, const std::vector<int> &sources, std::vector<int> &idOfSource);
+    void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
     const SortedKeys &keys(Key key) const;
 

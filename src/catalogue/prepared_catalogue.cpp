@@ -1,0 +1,374 @@
+#include "prepared_catalogue.h"
+
+#include "catalogue/resource_source.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+
+namespace partscope {
+
+namespace {
+
+// File layout, little-endian, every section 8-aligned from the start of the file:
+//   magic (8 bytes), version (u32), section count (u32),
+//   per section: name (40 bytes, NUL-padded), offset (u64), size (u64),
+//   then the sections.
+// A list section: encoding, line count, resource size (u32 each), 4 pad bytes, resource
+// checksum (u64), text length in UTF-16 units (u64), the line spans (start, length: u32 each),
+// padding to 8, the text.
+// The keys section: source count, text length (u32 each), the four sorted counts (u32 each),
+// six span columns of `source count` spans, the four sorted orders (u32), padding to 8, the text.
+constexpr char kMagic[8] = {'P', 'S', 'C', 'A', 'T', 'P', 'R', 'E'};
+constexpr std::uint32_t kVersion = 1;
+// Spans and sort orders are 32-bit values read in place; wider fields are read byte by byte.
+constexpr std::uintptr_t kAlignment = 4;
+constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kNameSize = 40;
+constexpr std::size_t kEntrySize = kNameSize + 16;
+constexpr std::size_t kListHeaderSize = 32;
+constexpr std::size_t kKeysHeaderSize = 24;
+const QByteArray kListPrefix = QByteArrayLiteral("list:");
+const QByteArray kKeysName = QByteArrayLiteral("keys");
+
+template <typename T>
+void put(QByteArray &out, T value)
+{
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out.append(static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF));
+    }
+}
+
+void padTo8(QByteArray &out)
+{
+    while (out.size() % 8 != 0) {
+        out.append('\0');
+    }
+}
+
+template <typename T>
+T get(QByteArrayView bytes, std::size_t at)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[static_cast<qsizetype>(at + i)])) << (8 * i);
+    }
+    return static_cast<T>(value);
+}
+
+std::size_t alignedTo8(std::size_t n)
+{
+    return (n + 7) & ~std::size_t(7);
+}
+
+void putSpans(QByteArray &out, const std::vector<LookupList::Span> &spans)
+{
+    for (const LookupList::Span &s : spans) {
+        put<std::uint32_t>(out, s.start);
+        put<std::uint32_t>(out, s.length);
+    }
+}
+
+void putText(QByteArray &out, QStringView text)
+{
+    for (const QChar c : text) {
+        put<std::uint16_t>(out, c.unicode());
+    }
+}
+
+// Spans and text are read in place, so every part of a section must lie inside it.
+struct Reader
+{
+    QByteArrayView bytes;
+    std::size_t at = 0;
+
+    bool has(std::size_t n) const { return at <= static_cast<std::size_t>(bytes.size()) && n <= bytes.size() - at; }
+    template <typename T>
+    const T *take(std::size_t count)
+    {
+        const std::size_t n = count * sizeof(T);
+        if (count > (std::size_t(1) << 40) || !has(n)) {
+            return nullptr;
+        }
+        const auto *p = reinterpret_cast<const T *>(bytes.data() + at);
+        at += n;
+        return p;
+    }
+    void align() { at = alignedTo8(at); }
+};
+
+} // namespace
+
+std::uint64_t PreparedCatalogue::checksum(QByteArrayView bytes)
+{
+    // FNV-1a over 64 bits: enough to notice a changed resource, no cryptographic claim.
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return h;
+}
+
+void PreparedCatalogue::Writer::addList(const QString &name, QByteArrayView resource)
+{
+    const LookupList list = LookupList::fromBytes(resource);
+    std::vector<LookupList::Span> spans;
+    spans.reserve(static_cast<std::size_t>(list.count()));
+    QString text;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        const QStringView line = list.line(i);
+        spans.push_back({static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(line.size())});
+        text.append(line);
+    }
+    QByteArray out;
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(list.encoding()));
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(spans.size()));
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(resource.size()));
+    put<std::uint32_t>(out, 0);
+    put<std::uint64_t>(out, checksum(resource));
+    put<std::uint64_t>(out, static_cast<std::uint64_t>(text.size()));
+    putSpans(out, spans);
+    padTo8(out);
+    putText(out, text);
+    m_sections.push_back({kListPrefix + name.toUpper().toUtf8(), out});
+}
+
+void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource,
+                                              const std::vector<bool> &known)
+{
+    const std::size_t n = keysBySource.size();
+    QString text;
+    std::array<std::vector<LookupList::Span>, PreparedSearchKeys::kColumns> spans;
+    for (auto &column : spans) {
+        column.assign(n, {PreparedSearchKeys::kNone, 0});
+    }
+    auto place = [&text](QStringView key) {
+        const LookupList::Span s{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(key.size())};
+        text.append(key);
+        return s;
+    };
+    for (std::size_t s = 0; s < n; ++s) {
+        if (!known[s]) {
+            continue;
+        }
+        const SourceKeyTexts &k = keysBySource[s];
+        spans[PreparedSearchKeys::PartNo][s] = place(k.partNo);
+        spans[PreparedSearchKeys::TypeCode][s] = place(k.typeCode);
+        spans[PreparedSearchKeys::TypeMatchCode][s] =
+            k.typeMatchCode == k.matchCode ? LookupList::Span{} : place(k.typeMatchCode);
+        spans[PreparedSearchKeys::MatchCode][s] = place(k.matchCode);
+        if (k.typeMatchCode == k.matchCode) {
+            spans[PreparedSearchKeys::TypeMatchCode][s] = spans[PreparedSearchKeys::MatchCode][s];
+        }
+        if (k.gap) {
+            spans[PreparedSearchKeys::GapHead][s] = place(k.gap->first);
+            spans[PreparedSearchKeys::GapTail][s] = place(k.gap->second);
+        }
+    }
+    auto keyOf = [&](std::size_t column, std::uint32_t s) {
+        const LookupList::Span &span = spans[column][s];
+        return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()) + span.start, span.length);
+    };
+    std::array<std::vector<std::uint32_t>, 4> sorted;
+    for (std::size_t column = 0; column < 4; ++column) {
+        for (std::size_t s = 0; s < n; ++s) {
+            if (known[s] && (column == 0 || !keysBySource[s].typeCode.isEmpty())) {
+                sorted[column].push_back(static_cast<std::uint32_t>(s));
+            }
+        }
+        std::stable_sort(sorted[column].begin(), sorted[column].end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keyOf(column, a) < keyOf(column, b); });
+    }
+
+    QByteArray out;
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(n));
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
+    for (const auto &order : sorted) {
+        put<std::uint32_t>(out, static_cast<std::uint32_t>(order.size()));
+    }
+    for (const auto &column : spans) {
+        putSpans(out, column);
+    }
+    for (const auto &order : sorted) {
+        for (const std::uint32_t s : order) {
+            put<std::uint32_t>(out, s);
+        }
+    }
+    padTo8(out);
+    putText(out, text);
+    m_sections.push_back({kKeysName, out});
+}
+
+QByteArray PreparedCatalogue::Writer::finish() const
+{
+    QByteArray out(kMagic, sizeof kMagic);
+    put<std::uint32_t>(out, kVersion);
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(m_sections.size()));
+    std::size_t offset = alignedTo8(kHeaderSize + kEntrySize * m_sections.size());
+    for (const Section &s : m_sections) {
+        QByteArray name = s.name.left(static_cast<qsizetype>(kNameSize));
+        name.append(QByteArray(static_cast<qsizetype>(kNameSize) - name.size(), '\0'));
+        out.append(name);
+        put<std::uint64_t>(out, offset);
+        put<std::uint64_t>(out, static_cast<std::uint64_t>(s.bytes.size()));
+        offset = alignedTo8(offset + static_cast<std::size_t>(s.bytes.size()));
+    }
+    for (const Section &s : m_sections) {
+        padTo8(out);
+        out.append(s.bytes);
+    }
+    return out;
+}
+
+std::optional<PreparedCatalogue> PreparedCatalogue::read(QByteArrayView bytes, QString *error)
+{
+    auto fail = [error](const char *why) -> std::optional<PreparedCatalogue> {
+        if (error) {
+            *error = QString::fromLatin1(why);
+        }
+        return std::nullopt;
+    };
+    if (reinterpret_cast<std::uintptr_t>(bytes.data()) % kAlignment != 0) {
+        return fail("the prepared catalogue is not aligned in memory");
+    }
+    if (static_cast<std::size_t>(bytes.size()) < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        return fail("not a prepared catalogue");
+    }
+    if (get<std::uint32_t>(bytes, 8) != kVersion) {
+        return fail("a prepared catalogue of another version");
+    }
+    const std::size_t sections = get<std::uint32_t>(bytes, 12);
+    if (sections > 10000 || kHeaderSize + sections * kEntrySize > static_cast<std::size_t>(bytes.size())) {
+        return fail("the prepared catalogue's table of sections is cut short");
+    }
+    PreparedCatalogue prepared;
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::size_t entry = kHeaderSize + i * kEntrySize;
+        const QByteArrayView rawName = bytes.sliced(static_cast<qsizetype>(entry), kNameSize);
+        const QByteArrayView name = rawName.first(std::min<qsizetype>(rawName.indexOf('\0') < 0 ? kNameSize : rawName.indexOf('\0'), kNameSize));
+        const auto offset = get<std::uint64_t>(bytes, entry + kNameSize);
+        const auto size = get<std::uint64_t>(bytes, entry + kNameSize + 8);
+        if (offset % 8 != 0 || offset > static_cast<std::uint64_t>(bytes.size()) || size > bytes.size() - offset) {
+            return fail("a section of the prepared catalogue lies outside the file");
+        }
+        const QByteArrayView section = bytes.sliced(static_cast<qsizetype>(offset), static_cast<qsizetype>(size));
+        if (name.startsWith(kListPrefix)) {
+            if (static_cast<std::size_t>(section.size()) < kListHeaderSize) {
+                return fail("a list of the prepared catalogue is cut short");
+            }
+            prepared.m_lists.push_back({QString::fromUtf8(name.sliced(kListPrefix.size())), section});
+        } else if (name == kKeysName) {
+            Reader r{section};
+            if (!r.has(kKeysHeaderSize)) {
+                return fail("the prepared search keys are cut short");
+            }
+            PreparedSearchKeys &k = prepared.m_keys;
+            const std::size_t n = get<std::uint32_t>(section, 0);
+            const std::size_t textUnits = get<std::uint32_t>(section, 4);
+            r.at = kKeysHeaderSize;
+            for (auto &column : k.spans) {
+                column = r.take<LookupList::Span>(n);
+            }
+            for (std::size_t c = 0; c < 4; ++c) {
+                const std::size_t count = get<std::uint32_t>(section, 8 + 4 * c);
+                const std::uint32_t *order = r.take<std::uint32_t>(count);
+                if (!order) {
+                    return fail("the prepared search keys are cut short");
+                }
+                k.sorted[c] = std::span<const std::uint32_t>(order, count);
+            }
+            r.align();
+            const char16_t *text = r.take<char16_t>(textUnits);
+            if (!text || std::any_of(k.spans.begin(), k.spans.end(), [](auto *p) { return p == nullptr; })) {
+                return fail("the prepared search keys are cut short");
+            }
+            k.text = QStringView(text, static_cast<qsizetype>(textUnits));
+            k.sources = n;
+        }
+    }
+    return prepared;
+}
+
+std::optional<LookupList> PreparedCatalogue::list(const QString &name, qsizetype resourceSize) const
+{
+    const QString wanted = name.toUpper();
+    const auto entry = std::find_if(m_lists.begin(), m_lists.end(), [&wanted](const ListEntry &e) { return e.name == wanted; });
+    if (entry == m_lists.end()) {
+        return std::nullopt;
+    }
+    const QByteArrayView section = entry->section;
+    if (get<std::uint32_t>(section, 8) != static_cast<std::uint64_t>(resourceSize)) {
+        return std::nullopt;
+    }
+    const auto encoding = get<std::uint32_t>(section, 0);
+    const std::size_t lines = get<std::uint32_t>(section, 4);
+    const std::size_t units = static_cast<std::size_t>(get<std::uint64_t>(section, 24));
+    if (encoding > static_cast<std::uint32_t>(TextEncoding::Ansi)) {
+        return std::nullopt;
+    }
+    Reader r{section, kListHeaderSize};
+    const LookupList::Span *spans = r.take<LookupList::Span>(lines);
+    r.align();
+    const char16_t *text = r.take<char16_t>(units);
+    if (!spans || !text) {
+        return std::nullopt;
+    }
+    return LookupList::inPlace(static_cast<TextEncoding>(encoding), QStringView(text, static_cast<qsizetype>(units)),
+                               spans, lines);
+}
+
+namespace {
+
+bool spansInside(const LookupList::Span *spans, std::size_t count, std::size_t units)
+{
+    return std::all_of(spans, spans + count, [units](const LookupList::Span &s) {
+        return s.start == PreparedSearchKeys::kNone || (s.start <= units && s.length <= units - s.start);
+    });
+}
+
+} // namespace
+
+QStringList PreparedCatalogue::faults() const
+{
+    QStringList faults;
+    for (const ListEntry &e : m_lists) {
+        const std::size_t lines = get<std::uint32_t>(e.section, 4);
+        const auto units = static_cast<std::size_t>(get<std::uint64_t>(e.section, 24));
+        Reader r{e.section, kListHeaderSize};
+        const LookupList::Span *spans = r.take<LookupList::Span>(lines);
+        r.align();
+        if (!spans || !r.take<char16_t>(units) || !spansInside(spans, lines, units)) {
+            faults.append(QStringLiteral("list %1: a line lies outside its text").arg(e.name));
+        }
+    }
+    const PreparedSearchKeys &k = m_keys;
+    for (const auto *column : k.spans) {
+        if (k.sources && !spansInside(column, k.sources, static_cast<std::size_t>(k.text.size()))) {
+            faults.append(QStringLiteral("search keys: a key lies outside its text"));
+            break;
+        }
+    }
+    for (const auto &order : k.sorted) {
+        if (std::any_of(order.begin(), order.end(), [&k](std::uint32_t s) { return s >= k.sources; })) {
+            faults.append(QStringLiteral("search keys: a sort order names a source that does not exist"));
+            break;
+        }
+    }
+    return faults;
+}
+
+QStringList PreparedCatalogue::staleLists(const ResourceSource &source) const
+{
+    QStringList stale;
+    for (const ListEntry &e : m_lists) {
+        const QByteArray resource = source.bytes(e.name);
+        if (resource.isNull() || get<std::uint32_t>(e.section, 8) != static_cast<std::uint64_t>(resource.size()) ||
+            get<std::uint64_t>(e.section, 16) != checksum(resource)) {
+            stale.append(e.name);
+        }
+    }
+    return stale;
+}
+
+} // namespace partscope

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "catalogue/lookup_list.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace partscope {
+
+class ResourceSource;
+
+// Search keys of every catalogue row and outdated line, derived when the program is built.
+// Sources are numbered as ProductList::sourceOf numbers them: product row r as r - 1, outdated
+// line i as productCount + i.
+struct PreparedSearchKeys
+{
+    enum Column
+    {
+        PartNo,
+        TypeCode,
+        TypeMatchCode, // match code, or the type code itself when it holds " | "
+        MatchCode,
+        GapHead, // match codes around a "-    -" gap; no key without a gap
+        GapTail,
+    };
+    static constexpr std::size_t kColumns = 6;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    std::size_t sources = 0;
+    QStringView text;
+    std::array<const LookupList::Span *, kColumns> spans{};
+    // Sources in ordinal order of their PartNo, TypeCode, TypeMatchCode and MatchCode keys; the
+    // last three hold only sources with a type code.
+    std::array<std::span<const std::uint32_t>, 4> sorted;
+
+    bool has(Column c, std::size_t source) const { return spans[c][source].start != kNone; }
+    QStringView key(Column c, std::size_t source) const
+    {
+        const LookupList::Span &s = spans[c][source];
+        return s.start == kNone ? QStringView() : text.sliced(s.start, s.length);
+    }
+};
+
+// Keys of one source, as the search derives them from its part number and type code.
+struct SourceKeyTexts
+{
+    QString partNo;
+    QString typeCode;
+    QString typeMatchCode;
+    QString matchCode;
+    std::optional<std::pair<QString, QString>> gap;
+};
+
+// What the build derives from the catalogue resources so that the program need not at start:
+// every list decoded to UTF-16 with its line table, and the search keys with their sort orders.
+// Read in place from the program image. Each list carries the size and a checksum of the
+// resource it came from: the build rejects a stale file, and the program falls back to decoding
+// a resource whose size no longer matches.
+class PreparedCatalogue final
+{
+public:
+    // nullopt (and the reason) when the bytes are not a complete file of this version or do not
+    // start on a 4-byte boundary. The bytes must stay valid while the result is used.
+    static std::optional<PreparedCatalogue> read(QByteArrayView bytes, QString *error = nullptr);
+
+    // The list prepared from resource `name`, read in place; nullopt when there is none or it
+    // was prepared from a resource of another size.
+    std::optional<LookupList> list(const QString &name, qsizetype resourceSize) const;
+    const PreparedSearchKeys *searchKeys() const { return m_keys.sources ? &m_keys : nullptr; }
+
+    // Every span and sort order checked against the bounds of its text: what reading in place
+    // trusts. Empty when sound; the build runs it on every file it makes.
+    QStringList faults() const;
+    // Names of the prepared lists whose resource in `source` is missing or differs in size or content.
+    QStringList staleLists(const ResourceSource &source) const;
+
+    static std::uint64_t checksum(QByteArrayView bytes);
+
+    // Writes a file: add every list, then the keys.
+    class Writer
+    {
+    public:
+        void addList(const QString &name, QByteArrayView resource);
+        void setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known);
+        QByteArray finish() const;
+
+    private:
+        struct Section
+        {
+            QByteArray name;
+            QByteArray bytes;
+        };
+        std::vector<Section> m_sections;
+    };
+
+private:
+    struct ListEntry
+    {
+        QString name;
+        QByteArrayView section;
+    };
+    std::vector<ListEntry> m_lists;
+    PreparedSearchKeys m_keys;
+};
+
+} // namespace partscope
