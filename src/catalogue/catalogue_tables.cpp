@@ -225,6 +225,24 @@ const PreparedSearchKeys *CatalogueTables::preparedSearchKeys() const
     return keys->sources == sources ? keys : nullptr;
 }
 
+std::span<const PreparedRow> CatalogueTables::preparedRows() const
+{
+    const PreparedCatalogue *prepared = m_source.prepared();
+    if (!prepared || prepared->rows().size() != static_cast<std::size_t>(products.productCount())) {
+        return {};
+    }
+    // Every list a row's numbers are read or looked up from.
+    bool inPlace = products.partNo.isInPlace() && products.sortType.isInPlace() && products.xyno.isInPlace() &&
+                   bnnId.isInPlace();
+    for (const LookupList &column : products.treeNodes) {
+        inPlace = inPlace && column.isInPlace();
+    }
+    for (std::size_t i = 0; i < m_quickDelivery.size(); ++i) {
+        inPlace = inPlace && m_quickDelivery[i].isInPlace() && m_articles[i].isInPlace();
+    }
+    return inPlace ? prepared->rows() : std::span<const PreparedRow>();
+}
+
 const LookupList &CatalogueTables::articles(SalesRegion region) const
 {
     return m_articles[regionSlot(region)];

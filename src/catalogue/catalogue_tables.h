@@ -6,12 +6,14 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 namespace partscope {
 
 class ResourceSource;
+struct PreparedRow;
 struct PreparedSearchKeys;
 
 // Product row r: 1 to the number of products; line 0 of a header-carrying column is its header.
@@ -94,6 +96,8 @@ public:
     // Search keys the build prepared from these very lists; nullptr when any list they derive from
     // was decoded here instead (no prepared file, or a resource that no longer matches it).
     const PreparedSearchKeys *preparedSearchKeys() const;
+    // Parsed product rows the build prepared from these very lists; empty as above.
+    std::span<const PreparedRow> preparedRows() const;
 
     const LookupList &articles(SalesRegion region) const;
     const LookupList &quickDelivery(SalesRegion region) const;

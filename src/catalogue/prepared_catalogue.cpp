@@ -3,6 +3,7 @@
 #include "catalogue/resource_source.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string_view>
@@ -18,19 +19,22 @@ namespace {
 // A list section: encoding, line count, resource size (u32 each), 4 pad bytes, resource
 // checksum (u64), text length in UTF-16 units (u64), the line spans (start, length: u32 each),
 // padding to 8, the text.
-// The keys section: source count, text length (u32 each), the four sorted counts (u32 each),
-// six span columns of `source count` spans, the four sorted orders (u32), padding to 8, the text.
+// The keys section: source count, text length, the four sorted counts, the gap count (u32 each),
+// six span columns of `source count` spans, the four sorted orders and the sources with a gap
+// (u32), padding to 8, the text.
 constexpr char kMagic[8] = {'P', 'S', 'C', 'A', 'T', 'P', 'R', 'E'};
 constexpr std::uint32_t kVersion = 1;
 // Spans and sort orders are 32-bit values read in place; wider fields are read byte by byte.
 constexpr std::uintptr_t kAlignment = 4;
+static_assert(std::endian::native == std::endian::little, "the prepared file is read in place as little-endian");
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kNameSize = 40;
 constexpr std::size_t kEntrySize = kNameSize + 16;
 constexpr std::size_t kListHeaderSize = 32;
-constexpr std::size_t kKeysHeaderSize = 24;
+constexpr std::size_t kKeysHeaderSize = 28;
 const QByteArray kListPrefix = QByteArrayLiteral("list:");
 const QByteArray kKeysName = QByteArrayLiteral("keys");
+const QByteArray kRowsName = QByteArrayLiteral("rows"); // row count (u32), then the rows
 
 template <typename T>
 void put(QByteArray &out, T value)
@@ -181,12 +185,20 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
                          [&](std::uint32_t a, std::uint32_t b) { return keyOf(column, a) < keyOf(column, b); });
     }
 
+    std::vector<std::uint32_t> gapSources;
+    for (std::size_t s = 0; s < n; ++s) {
+        if (known[s] && keysBySource[s].gap) {
+            gapSources.push_back(static_cast<std::uint32_t>(s));
+        }
+    }
+
     QByteArray out;
     put<std::uint32_t>(out, static_cast<std::uint32_t>(n));
     put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
     for (const auto &order : sorted) {
         put<std::uint32_t>(out, static_cast<std::uint32_t>(order.size()));
     }
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(gapSources.size()));
     for (const auto &column : spans) {
         putSpans(out, column);
     }
@@ -195,9 +207,28 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
             put<std::uint32_t>(out, s);
         }
     }
+    for (const std::uint32_t s : gapSources) {
+        put<std::uint32_t>(out, s);
+    }
     padTo8(out);
     putText(out, text);
     m_sections.push_back({kKeysName, out});
+}
+
+void PreparedCatalogue::Writer::setRows(std::span<const PreparedRow> rows)
+{
+    QByteArray out;
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(rows.size()));
+    for (const PreparedRow &row : rows) {
+        put<std::int32_t>(out, row.sortKey);
+        put<std::int32_t>(out, row.designation);
+        for (const std::int16_t node : row.treeNodes) {
+            put<std::int16_t>(out, node);
+        }
+        put<std::uint8_t>(out, row.quickLists);
+        put<std::uint8_t>(out, row.regions);
+    }
+    m_sections.push_back({kRowsName, out});
 }
 
 QByteArray PreparedCatalogue::Writer::finish() const
@@ -278,6 +309,12 @@ std::optional<PreparedCatalogue> PreparedCatalogue::read(QByteArrayView bytes, Q
                 }
                 k.sorted[c] = std::span<const std::uint32_t>(order, count);
             }
+            const std::size_t gaps = get<std::uint32_t>(section, 24);
+            const std::uint32_t *gapSources = r.take<std::uint32_t>(gaps);
+            if (!gapSources) {
+                return fail("the prepared search keys are cut short");
+            }
+            k.gapSources = std::span<const std::uint32_t>(gapSources, gaps);
             r.align();
             const char16_t *text = r.take<char16_t>(textUnits);
             if (!text || std::any_of(k.spans.begin(), k.spans.end(), [](auto *p) { return p == nullptr; })) {
@@ -285,6 +322,18 @@ std::optional<PreparedCatalogue> PreparedCatalogue::read(QByteArrayView bytes, Q
             }
             k.text = QStringView(text, static_cast<qsizetype>(textUnits));
             k.sources = n;
+        } else if (name == kRowsName) {
+            Reader r{section};
+            if (!r.has(4)) {
+                return fail("the prepared rows are cut short");
+            }
+            const std::size_t n = get<std::uint32_t>(section, 0);
+            r.at = 4;
+            const PreparedRow *rows = r.take<PreparedRow>(n);
+            if (!rows) {
+                return fail("the prepared rows are cut short");
+            }
+            prepared.m_rows = std::span<const PreparedRow>(rows, n);
         }
     }
     return prepared;
@@ -349,11 +398,14 @@ QStringList PreparedCatalogue::faults() const
             break;
         }
     }
-    for (const auto &order : k.sorted) {
-        if (std::any_of(order.begin(), order.end(), [&k](std::uint32_t s) { return s >= k.sources; })) {
-            faults.append(QStringLiteral("search keys: a sort order names a source that does not exist"));
-            break;
-        }
+    auto outside = [&k](std::span<const std::uint32_t> sources) {
+        return std::any_of(sources.begin(), sources.end(), [&k](std::uint32_t s) { return s >= k.sources; });
+    };
+    if (std::any_of(k.sorted.begin(), k.sorted.end(), outside) || outside(k.gapSources)) {
+        faults.append(QStringLiteral("search keys: a sort order names a source that does not exist"));
+    } else if (std::any_of(k.gapSources.begin(), k.gapSources.end(),
+                           [&k](std::uint32_t s) { return !k.has(PreparedSearchKeys::GapHead, s); })) {
+        faults.append(QStringLiteral("search keys: a row listed with a gap has none"));
     }
     return faults;
 }

@@ -41,6 +41,7 @@ struct PreparedSearchKeys
     // Sources in ordinal order of their PartNo, TypeCode, TypeMatchCode and MatchCode keys; the
     // last three hold only sources with a type code.
     std::array<std::span<const std::uint32_t>, 4> sorted;
+    std::span<const std::uint32_t> gapSources; // sources whose type code holds a gap, ascending
 
     bool has(Column c, std::size_t source) const { return spans[c][source].start != kNone; }
     QStringView key(Column c, std::size_t source) const
@@ -49,6 +50,17 @@ struct PreparedSearchKeys
         return s.start == kNone ? QStringView() : text.sliced(s.start, s.length);
     }
 };
+
+// What a product row needs parsed or looked up in other lists, the same for every list built.
+struct PreparedRow
+{
+    std::int32_t sortKey = 0;
+    std::int32_t designation = -1;   // line of the designation id in BNN_ID, -1 unknown
+    std::array<std::int16_t, 5> treeNodes{};
+    std::uint8_t quickLists = 0;     // bit n: in the LFP_ list of quick-delivery region n
+    std::uint8_t regions = 0;        // bit n: in the ARTICLES_ list of SalesRegion n
+};
+static_assert(sizeof(PreparedRow) == 20 && alignof(PreparedRow) == 4, "read in place from the prepared file");
 
 // Keys of one source, as the search derives them from its part number and type code.
 struct SourceKeyTexts
@@ -76,6 +88,8 @@ public:
     // was prepared from a resource of another size.
     std::optional<LookupList> list(const QString &name, qsizetype resourceSize) const;
     const PreparedSearchKeys *searchKeys() const { return m_keys.sources ? &m_keys : nullptr; }
+    // Product row r is element r - 1; empty when the file has none.
+    std::span<const PreparedRow> rows() const { return m_rows; }
 
     // Every span and sort order checked against the bounds of its text: what reading in place
     // trusts. Empty when sound; the build runs it on every file it makes.
@@ -91,6 +105,7 @@ public:
     public:
         void addList(const QString &name, QByteArrayView resource);
         void setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known);
+        void setRows(std::span<const PreparedRow> rows);
         QByteArray finish() const;
 
     private:
@@ -110,6 +125,7 @@ private:
     };
     std::vector<ListEntry> m_lists;
     PreparedSearchKeys m_keys;
+    std::span<const PreparedRow> m_rows;
 };
 
 } // namespace partscope

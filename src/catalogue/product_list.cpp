@@ -1,6 +1,7 @@
 #include "product_list.h"
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/prepared_catalogue.h"
 #include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
 
@@ -242,14 +243,7 @@ std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString 
 
 struct ProductList::RowCache
 {
-    // What a row needs parsed or looked up; its texts come from the lists.
-    struct Row
-    {
-        std::array<std::int16_t, 5> treeNodes{};
-        int sortKey = 0;
-        int designation = -1;        // line of the designation id in BNN_ID, -1 unknown
-        std::uint8_t quickLists = 0; // bit n: in the LFP_ list of quick-delivery region n
-    };
+    using Row = PreparedRow;
     struct Texts
     {
         QString partNo;
@@ -269,7 +263,8 @@ struct ProductList::RowCache
         QString english;
         int englishLine = -1; // first equal line of the English block, -1 when none
     };
-    std::vector<Row> rows;     // index r - 1 for product row r
+    std::vector<Row> ownRows;  // when the build prepared none
+    std::span<const Row> rows; // index r - 1 for product row r
     std::vector<Texts> texts;  // only for lists decoded at start; lists read in place share their text
     // Outdated lines are prepared when they are first listed.
     std::once_flag outdatedOnce;
@@ -333,7 +328,7 @@ void prepareRows(const CatalogueTables &tables, ProductList::RowCache &cache, Ro
     const bool keepTexts = !cache.texts.empty();
     Interner intern;
     for (RowIndex r = from; r <= to; ++r) {
-        ProductList::RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
+        ProductList::RowCache::Row &row = cache.ownRows[static_cast<std::size_t>(r - 1)];
         bool ok = false;
         row.sortKey = parseSortNumber(p.sortType.line(r), ok);
         if (!ok) {
@@ -391,21 +386,42 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
     auto cache = std::make_shared<RowCache>();
     const ProductTable &p = tables.products;
     const int products = p.productCount();
-    cache->rows.resize(static_cast<std::size_t>(products));
     const bool inPlace = p.partNo.isInPlace() && p.type.isInPlace() && p.btn.isInPlace() && p.pic.isInPlace() &&
                          p.sym.isInPlace() && p.xyno.isInPlace() && p.accessoryLinks.isInPlace() &&
                          p.packingUnit.isInPlace();
     if (!inPlace) {
         cache->texts.resize(static_cast<std::size_t>(products));
     }
+    cache->rows = tables.preparedRows();
+    if (cache->rows.empty() || !inPlace) {
+        prepareRowFacts(tables, *cache);
+        cache->rows = cache->ownRows;
+    }
+    m_cache = std::move(cache);
+    m_cacheTables = &tables;
+    return *m_cache;
+}
+
+std::vector<PreparedRow> ProductList::rowFacts(const CatalogueTables &tables)
+{
+    ProductList list;
+    const RowCache &cache = list.rowCache(tables);
+    return {cache.rows.begin(), cache.rows.end()};
+}
+
+void ProductList::prepareRowFacts(const CatalogueTables &tables, RowCache &cache)
+{
+    const ProductTable &p = tables.products;
+    const int products = p.productCount();
+    cache.ownRows.resize(static_cast<std::size_t>(products));
     // Lookups build their index on first use; build it here, before other threads read the list.
     (void)tables.bnnId.indexOf(QStringView());
 
     // The first two fifths of the product rows on another thread, the rest here.
     const RowIndex firstPart = products * 2 / 5; // this thread also marks the quick-delivery rows
     std::future<void> firstPartReady = std::async(
-        std::launch::async, [&tables, out = cache.get(), firstPart] { prepareRows(tables, *out, 1, firstPart); });
-    prepareRows(tables, *cache, firstPart + 1, products);
+        std::launch::async, [&tables, out = &cache, firstPart] { prepareRows(tables, *out, 1, firstPart); });
+    prepareRows(tables, cache, firstPart + 1, products);
     // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
     // Only this thread reads PARTNO_'s index and writes the membership bytes.
     std::vector<std::uint8_t> quick(static_cast<std::size_t>(products));
@@ -418,13 +434,25 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
             }
         }
     }
+    // Region ranges: each ARTICLES_ list names its rows in catalogue order, so one walk along
+    // PARTNO_ per region marks them.
+    std::vector<std::uint8_t> regions(static_cast<std::size_t>(products));
+    for (const SalesRegion region : kListedRegions) {
+        const LookupList &articles = tables.articles(region);
+        const auto bit = std::uint8_t(1u << static_cast<int>(region));
+        qsizetype cursor = 0;
+        for (RowIndex r = 1; r <= products && cursor < articles.count(); ++r) {
+            if (articles.line(cursor) == p.partNo.line(r)) {
+                regions[static_cast<std::size_t>(r - 1)] |= bit;
+                ++cursor;
+            }
+        }
+    }
     firstPartReady.get();
     for (std::size_t r = 0; r < quick.size(); ++r) {
-        cache->rows[r].quickLists = quick[r];
+        cache.ownRows[r].quickLists = quick[r];
+        cache.ownRows[r].regions = regions[r];
     }
-    m_cache = std::move(cache);
-    m_cacheTables = &tables;
-    return *m_cache;
 }
 
 void ProductList::prepareOutdatedLines(const CatalogueTables &tables)
@@ -593,8 +621,8 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
     const RowCache &cache = rowCache(tables);
     const bool limited = inputs.visiblePartNumbers.has_value();
     const bool worldwide = options.articleRegion == SalesRegion::Worldwide;
-    const LookupList *articles = worldwide || limited ? nullptr : &tables.articles(options.articleRegion);
-    qsizetype cursor = 0;
+    const bool regional = !worldwide && !limited;
+    const auto regionBit = std::uint8_t(regional ? 1u << static_cast<int>(options.articleRegion) : 0u);
     const CustomerKeysInput &keys = inputs.customerKeys;
     const bool anyInformation = !inputs.information.isEmpty();
     const bool anyFilter = std::any_of(inputs.filters.begin(), inputs.filters.end(),
@@ -604,16 +632,12 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
 
     for (RowIndex r = 1; r <= products; ++r) {
         const RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
-        const QStringView partNo = p.partNo.line(r);
         if (limited) {
-            if (!inputs.visiblePartNumbers->contains(partNo.toString())) {
+            if (!inputs.visiblePartNumbers->contains(p.partNo.line(r).toString())) {
                 continue;
             }
-        } else if (articles) {
-            if (cursor >= articles->count() || articles->line(cursor) != partNo) {
-                continue;
-            }
-            ++cursor;
+        } else if (regional && !(row.regions & regionBit)) {
+            continue;
         }
         const RowCache::Texts text = rowTexts(tables, cache, r);
 

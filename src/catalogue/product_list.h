@@ -14,6 +14,7 @@ namespace partscope {
 
 class CatalogueTables;
 struct ExtensionInputs;
+struct PreparedRow;
 struct PreparedSearchKeys;
 
 // Quick-delivery region 0 to 7 of a language pack, and the region whose LFP_ list it uses.
@@ -118,11 +119,14 @@ public:
     // Per catalogue row and outdated line, what does not depend on the options: shared texts
     // and parsed numbers, prepared once per catalogue and reused by every rebuild.
     struct RowCache;
+    // The parsed numbers of every product row, as the build prepares them.
+    static std::vector<PreparedRow> rowFacts(const CatalogueTables &tables);
 
 private:
     void buildRecords(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
     int addRecord(ProductRecord record, bool placeholderChild, int source = -1);
     const RowCache &rowCache(const CatalogueTables &tables);
+    static void prepareRowFacts(const CatalogueTables &tables, RowCache &cache);
     // Outdated lines are read when first listed; the cache then holds them.
     void prepareOutdatedLines(const CatalogueTables &tables);
     void resetOrder();

@@ -22,23 +22,41 @@ std::u16string_view units(QStringView s)
 void SearchIndex::SortedKeys::placeRows(const ProductList &list)
 {
     const std::size_t n = entries.size();
-    minTable.clear();
-    if (n == 0) {
+    positions.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        positions[i] = list.displayPosition(entries[i].id);
+    }
+    blockMin.clear();
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    if (blocks == 0) {
         return;
     }
-    minTable.emplace_back(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        minTable[0][i] = list.displayPosition(entries[i].id);
+    std::vector<std::int32_t> level0(blocks);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        level0[b] = scanMin(b * kBlock, std::min(n, (b + 1) * kBlock));
     }
-    for (std::size_t level = 1; (std::size_t(1) << level) <= n; ++level) {
-        const std::vector<std::int32_t> &prev = minTable[level - 1];
+    blockMin.push_back(std::move(level0));
+    for (std::size_t level = 1; (std::size_t(1) << level) <= blocks; ++level) {
+        const std::vector<std::int32_t> &prev = blockMin[level - 1];
         const std::size_t half = std::size_t(1) << (level - 1);
-        std::vector<std::int32_t> row(n - (std::size_t(1) << level) + 1);
+        std::vector<std::int32_t> row(blocks - (std::size_t(1) << level) + 1);
         for (std::size_t i = 0; i < row.size(); ++i) {
             row[i] = std::min(prev[i], prev[i + half]);
         }
-        minTable.push_back(std::move(row));
+        blockMin.push_back(std::move(row));
     }
+}
+
+int SearchIndex::SortedKeys::scanMin(std::size_t from, std::size_t to) const
+{
+    return *std::min_element(positions.begin() + static_cast<std::ptrdiff_t>(from),
+                             positions.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+int SearchIndex::SortedKeys::blockRangeMin(std::size_t from, std::size_t to) const
+{
+    const std::size_t level = std::bit_width(to - from) - 1;
+    return std::min(blockMin[level][from], blockMin[level][to - (std::size_t(1) << level)]);
 }
 
 int SearchIndex::SortedKeys::rangeMin(std::size_t from, std::size_t to) const
@@ -46,8 +64,19 @@ int SearchIndex::SortedKeys::rangeMin(std::size_t from, std::size_t to) const
     if (from >= to) {
         return -1;
     }
-    const std::size_t level = std::bit_width(to - from) - 1;
-    return std::min(minTable[level][from], minTable[level][to - (std::size_t(1) << level)]);
+    const std::size_t firstWhole = (from + kBlock - 1) / kBlock;
+    const std::size_t endWhole = to / kBlock;
+    if (firstWhole >= endWhole) {
+        return scanMin(from, to); // within one block or across one boundary: at most 2 * kBlock
+    }
+    int best = blockRangeMin(firstWhole, endWhole);
+    if (from < firstWhole * kBlock) {
+        best = std::min(best, scanMin(from, firstWhole * kBlock));
+    }
+    if (endWhole * kBlock < to) {
+        best = std::min(best, scanMin(endWhole * kBlock, to));
+    }
+    return best;
 }
 
 void SearchIndex::rebuildIfNeeded(const ProductList &list)
@@ -76,12 +105,23 @@ SourceKeyTexts SearchIndex::keysOf(const QString &partNo, const QString &typeCod
     return k;
 }
 
+QStringView SearchIndex::keyText(Key key, std::uint32_t ref) const
+{
+    const auto k = static_cast<std::size_t>(key);
+    if (ref & kOther) {
+        return m_otherKeys[k][ref & ~kOther];
+    }
+    if (m_prepared) {
+        return m_prepared->key(static_cast<PreparedSearchKeys::Column>(k), ref);
+    }
+    return m_sources.key[k][ref];
+}
+
 void SearchIndex::rebuildKeys(const ProductList &list)
 {
     const PreparedSearchKeys *prepared = list.preparedSearchKeys();
-    std::vector<int> idOfSource(prepared ? prepared->sources : m_sources.known.size(), -1);
-    std::vector<int> sources; // record id by position in display order, -1 for rows from extension files
-    std::vector<int> others;
+    std::vector<int> sources; // record ids of catalogue rows and outdated lines
+    std::vector<int> others;  // record ids of rows from extension files
     // Top-level rows only: searches skip group headings and child rows.
     for (const int id : list.displayOrder()) {
         const ProductRecord &r = list.record(id);
@@ -99,7 +139,10 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             prepared = nullptr; // a row the build did not see: derive every key here
         }
     }
+    m_prepared = prepared;
+    std::vector<int> idOfSource;
     if (prepared) {
+        idOfSource.assign(prepared->sources, -1);
         for (const int id : sources) {
             idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
         }
@@ -112,24 +155,22 @@ void SearchIndex::rebuildKeys(const ProductList &list)
 
 void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource)
 {
-    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
     for (std::size_t k = 0; k < 4; ++k) {
-        std::vector<Entry> &entries = targets[k]->entries;
+        std::vector<Entry> &entries = m_keys[k].entries;
         entries.clear();
         entries.reserve(prepared.sorted[k].size());
-        const auto column = static_cast<PreparedSearchKeys::Column>(k);
         for (const std::uint32_t s : prepared.sorted[k]) {
             const int id = idOfSource[s];
             if (id >= 0) {
-                entries.push_back({prepared.key(column, s), id});
+                entries.push_back({s, id});
             }
         }
     }
     // The prepared texts live in the program image: strings over them copy nothing.
     auto inPlace = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
     m_gapKeys.clear();
-    for (std::size_t s = 0; s < idOfSource.size(); ++s) {
-        if (idOfSource[s] >= 0 && prepared.has(PreparedSearchKeys::GapHead, s)) {
+    for (const std::uint32_t s : prepared.gapSources) {
+        if (idOfSource[s] >= 0) {
             m_gapKeys.push_back({idOfSource[s], inPlace(prepared.key(PreparedSearchKeys::GapHead, s)),
                                  inPlace(prepared.key(PreparedSearchKeys::GapTail, s))});
         }
@@ -150,10 +191,9 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         if (s >= src.known.size()) {
             const std::size_t n = s + 1;
             src.known.resize(n);
-            src.partNo.resize(n);
-            src.typeCode.resize(n);
-            src.matchCode.resize(n);
-            src.matchCodeOrType.resize(n);
+            for (std::vector<QString> &key : src.key) {
+                key.resize(n);
+            }
             src.gap.resize(n);
             idOfSource.resize(n, -1);
         }
@@ -161,24 +201,23 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         if (!src.known[s]) {
             src.known[s] = true;
             SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
-            src.partNo[s] = std::move(keys.partNo);
-            src.typeCode[s] = std::move(keys.typeCode);
-            src.matchCode[s] = std::move(keys.matchCode);
-            src.matchCodeOrType[s] = std::move(keys.typeMatchCode);
+            src.key[static_cast<std::size_t>(Key::PartNo)][s] = std::move(keys.partNo);
+            src.key[static_cast<std::size_t>(Key::TypeCode)][s] = std::move(keys.typeCode);
+            src.key[static_cast<std::size_t>(Key::TypeMatchCode)][s] = std::move(keys.typeMatchCode);
+            src.key[static_cast<std::size_t>(Key::MatchCodeOfType)][s] = std::move(keys.matchCode);
             src.gap[s] = std::move(keys.gap);
             src.dirty = true;
         }
     }
 
-    const std::array<const std::vector<QString> *, 4> sourceKey = {&src.partNo, &src.typeCode, &src.matchCodeOrType,
-                                                                   &src.matchCode};
     if (src.dirty) {
+        const std::vector<QString> &typeCodes = src.key[static_cast<std::size_t>(Key::TypeCode)];
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::vector<QString> &keyOf = *sourceKey[k];
+            const std::vector<QString> &keyOf = src.key[k];
             std::vector<int> &order = src.sorted[k];
             order.clear();
             for (std::size_t s = 0; s < src.known.size(); ++s) {
-                if (src.known[s] && (k == 0 || !src.typeCode[s].isEmpty())) {
+                if (src.known[s] && (k == 0 || !typeCodes[s].isEmpty())) {
                     order.push_back(static_cast<int>(s));
                 }
             }
@@ -189,15 +228,14 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         src.dirty = false;
     }
 
-    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
     for (std::size_t k = 0; k < 4; ++k) {
-        std::vector<Entry> &entries = targets[k]->entries;
+        std::vector<Entry> &entries = m_keys[k].entries;
         entries.clear();
         entries.reserve(sources.size());
         for (const int s : src.sorted[k]) {
             const int id = idOfSource[static_cast<std::size_t>(s)];
             if (id >= 0) {
-                entries.push_back({(*sourceKey[k])[static_cast<std::size_t>(s)], id});
+                entries.push_back({static_cast<std::uint32_t>(s), id});
             }
         }
     }
@@ -211,35 +249,34 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
 
 void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector<int> &others)
 {
-    const auto rows = static_cast<std::size_t>(list.rowCount());
-    m_otherMatchCodes.assign(rows, QString());
-    m_otherMatchCodesOrType.assign(rows, QString());
-    std::array<SortedKeys *, 4> targets = {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType};
+    for (std::vector<QString> &keys : m_otherKeys) {
+        keys.clear();
+    }
     // Rows from extension files are few; their keys are sorted here and merged in.
     std::array<std::vector<Entry>, 4> extra;
     for (const int id : others) {
         const ProductRecord &r = list.record(id);
-        extra[0].push_back({r.partNo, id});
-        if (r.typeCode.isEmpty()) {
-            continue;
+        SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
+        const bool typed = !r.typeCode.isEmpty();
+        std::array<QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode, &keys.matchCode};
+        for (std::size_t k = 0; k < (typed ? 4 : 1); ++k) {
+            extra[k].push_back({kOther | static_cast<std::uint32_t>(m_otherKeys[k].size()), id});
+            m_otherKeys[k].push_back(std::move(*texts[k]));
         }
-        const auto i = static_cast<std::size_t>(id);
-        m_otherMatchCodes[i] = MatchCode(r.typeCode);
-        m_otherMatchCodesOrType[i] = r.typeCode.contains(QStringLiteral(" | ")) ? r.typeCode : m_otherMatchCodes[i];
-        extra[1].push_back({r.typeCode, id});
-        extra[2].push_back({m_otherMatchCodesOrType[i], id});
-        extra[3].push_back({m_otherMatchCodes[i], id});
-        if (const auto split = splitAtGap(r.typeCode)) {
-            m_gapKeys.push_back({id, MatchCode(split->head), MatchCode(split->tail)});
+        if (typed && keys.gap) {
+            m_gapKeys.push_back({id, keys.gap->first, keys.gap->second});
         }
     }
     for (std::size_t k = 0; k < 4; ++k) {
         if (extra[k].empty()) {
             continue;
         }
-        auto less = [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); };
+        const auto key = static_cast<Key>(k);
+        auto less = [this, key](const Entry &a, const Entry &b) {
+            return units(keyText(key, a.key)) < units(keyText(key, b.key));
+        };
         std::sort(extra[k].begin(), extra[k].end(), less);
-        std::vector<Entry> &entries = targets[k]->entries;
+        std::vector<Entry> &entries = m_keys[k].entries;
         const std::size_t middle = entries.size();
         entries.insert(entries.end(), extra[k].begin(), extra[k].end());
         std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(middle), entries.end(), less);
@@ -248,8 +285,8 @@ void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector
 
 void SearchIndex::placeRows(const ProductList &list)
 {
-    for (SortedKeys *k : {&m_partNo, &m_typeCode, &m_typeMatchCode, &m_matchCodeOfType}) {
-        k->placeRows(list);
+    for (SortedKeys &k : m_keys) {
+        k.placeRows(list);
     }
     m_gapRows.clear();
     for (const GapKey &g : m_gapKeys) {
@@ -261,24 +298,17 @@ void SearchIndex::placeRows(const ProductList &list)
 
 const SearchIndex::SortedKeys &SearchIndex::keys(Key key) const
 {
-    switch (key) {
-    case Key::PartNo:
-        return m_partNo;
-    case Key::TypeCode:
-        return m_typeCode;
-    case Key::TypeMatchCode:
-        return m_typeMatchCode;
-    case Key::MatchCodeOfType:
-        break;
-    }
-    return m_matchCodeOfType;
+    return m_keys[static_cast<std::size_t>(key)];
 }
 
 int SearchIndex::firstEqual(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
-    const auto [lo, hi] = std::equal_range(k.entries.begin(), k.entries.end(), Entry{text, -1},
-                                           [](const Entry &a, const Entry &b) { return units(a.key) < units(b.key); });
+    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(), [&](const Entry &e) {
+        return units(keyText(key, e.key)) < units(text);
+    });
+    const auto hi =
+        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return keyText(key, e.key) == text; });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
                       static_cast<std::size_t>(hi - k.entries.begin()));
 }
@@ -286,10 +316,11 @@ int SearchIndex::firstEqual(Key key, QStringView text) const
 int SearchIndex::firstWithPrefix(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
-    const auto lo = std::lower_bound(k.entries.begin(), k.entries.end(), text,
-                                     [](const Entry &a, QStringView t) { return units(a.key) < units(t); });
-    const auto hi =
-        std::partition_point(lo, k.entries.end(), [text](const Entry &a) { return a.key.startsWith(text); });
+    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(), [&](const Entry &e) {
+        return units(keyText(key, e.key)) < units(text);
+    });
+    const auto hi = std::partition_point(lo, k.entries.end(),
+                                         [&](const Entry &e) { return keyText(key, e.key).startsWith(text); });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
                       static_cast<std::size_t>(hi - k.entries.begin()));
 }

@@ -48,18 +48,29 @@ public:
     static SourceKeyTexts keysOf(const QString &partNo, const QString &typeCode);
 
 private:
+    // A key by reference: the source it belongs to (see ProductList::sourceOf), or kOther plus
+    // the index of a row from extension files. Eight bytes per row and key instead of a string.
     struct Entry
     {
-        QStringView key;
+        std::uint32_t key;
         int id;
     };
+    static constexpr std::uint32_t kOther = 0x80000000u;
     struct SortedKeys
     {
-        std::vector<Entry> entries;                      // sorted by key
-        std::vector<std::vector<std::int32_t>> minTable; // sparse table over the entries' positions
+        static constexpr std::size_t kBlock = 32;
+        std::vector<Entry> entries;           // sorted by key
+        std::vector<std::int32_t> positions;  // display position of each entry
+        // Sparse table over the minima of blocks of kBlock positions: ranges scan at most two
+        // partial blocks, and the table stays a small fraction of the entries.
+        std::vector<std::vector<std::int32_t>> blockMin;
 
         void placeRows(const ProductList &list);
         int rangeMin(std::size_t from, std::size_t to) const; // [from, to), -1 when empty
+
+    private:
+        int scanMin(std::size_t from, std::size_t to) const;
+        int blockRangeMin(std::size_t from, std::size_t to) const; // blocks [from, to), to > from
     };
     struct GapKey
     {
@@ -68,16 +79,13 @@ private:
         QString tail;
     };
 
-    // Keys of catalogue rows and outdated lines by source (see ProductList::sourceOf), sorted
-    // once: a rebuilt list only filters these orders instead of sorting again.
+    // Keys of catalogue rows and outdated lines by source, derived here when the build prepared
+    // none, and sorted once: a rebuilt list only filters these orders instead of sorting again.
     struct SourceKeys
     {
         const void *catalogue = nullptr;
         std::vector<bool> known;
-        std::vector<QString> partNo;
-        std::vector<QString> typeCode;
-        std::vector<QString> matchCode;
-        std::vector<QString> matchCodeOrType;
+        std::array<std::vector<QString>, 4> key; // per Key
         std::vector<std::optional<std::pair<QString, QString>>> gap;
         std::array<std::vector<int>, 4> sorted; // per Key
         bool dirty = false;
@@ -89,17 +97,15 @@ private:
     void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
     const SortedKeys &keys(Key key) const;
+    QStringView keyText(Key key, std::uint32_t ref) const;
 
     quint64 m_contentRevision = 0;
     quint64 m_revision = 0;
+    const PreparedSearchKeys *m_prepared = nullptr; // the source keys in use, when prepared
     SourceKeys m_sources;
-    std::vector<QString> m_otherMatchCodes; // rows from extension files, by record id
-    std::vector<QString> m_otherMatchCodesOrType;
+    std::array<std::vector<QString>, 4> m_otherKeys; // rows from extension files, per Key
     std::vector<GapKey> m_gapKeys;
-    SortedKeys m_partNo;
-    SortedKeys m_typeCode;
-    SortedKeys m_typeMatchCode;
-    SortedKeys m_matchCodeOfType;
+    std::array<SortedKeys, 4> m_keys; // per Key
     std::vector<GapRow> m_gapRows;
 };
 

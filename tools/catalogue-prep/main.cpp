@@ -74,6 +74,7 @@ int prepare(const QString &folder, const QString &file)
         known[static_cast<std::size_t>(s)] = true;
     }
     writer.setSearchKeys(keys, known);
+    writer.setRows(ProductList::rowFacts(tables));
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(writer.finish()) < 0 || !out.commit()) {
