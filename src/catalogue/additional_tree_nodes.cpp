@@ -174,7 +174,7 @@ std::vector<ExtraTreeNodeSlot> planExtraTreeNodeSlots(const AdditionalTreeNodesF
     }
     QHash<QString, int> firstRow;
     for (const int id : list.displayOrder()) {
-        const QString &partNo = list.record(id).partNo;
+        const QString partNo = list.partNoOf(id);
         if (!firstRow.contains(partNo)) {
             firstRow.insert(partNo, id);
         }

@@ -466,24 +466,153 @@ const PreparedSearchKeys *ProductList::preparedSearchKeys() const
     return m_cacheTables ? m_cacheTables->preparedSearchKeys() : nullptr;
 }
 
-int ProductList::addRecord(ProductRecord record, bool placeholderChild, int source)
+int ProductList::addRecord(ProductRecord record, bool placeholderChild)
 {
-    const int id = static_cast<int>(m_records.size());
+    const int id = static_cast<int>(m_rows.size());
+    m_rows.push_back({-1, record.sortKey, static_cast<std::int32_t>(m_records.size()), false});
     m_records.push_back(std::move(record));
     m_placeholder.push_back(placeholderChild);
-    m_source.push_back(source);
     return id;
+}
+
+int ProductList::addCatalogueRow(const StoredRow &row, bool placeholderChild)
+{
+    const int id = static_cast<int>(m_rows.size());
+    m_rows.push_back(row);
+    m_placeholder.push_back(placeholderChild);
+    return id;
+}
+
+const ProductRecord *ProductList::storedRecord(int id) const
+{
+    const std::int32_t k = m_rows[static_cast<std::size_t>(id)].record;
+    return k >= 0 ? &m_records[static_cast<std::size_t>(k)] : nullptr;
+}
+
+ProductRecord ProductList::record(int id) const
+{
+    if (const ProductRecord *stored = storedRecord(id)) {
+        return *stored;
+    }
+    return catalogueRecord(m_rows[static_cast<std::size_t>(id)]);
+}
+
+ProductRecord &ProductList::mutableRecord(int id)
+{
+    StoredRow &row = m_rows[static_cast<std::size_t>(id)];
+    if (row.record < 0) {
+        m_records.push_back(catalogueRecord(row));
+        row.record = static_cast<std::int32_t>(m_records.size() - 1);
+    }
+    return m_records[static_cast<std::size_t>(row.record)];
+}
+
+QString ProductList::partNoOf(int id) const
+{
+    if (const ProductRecord *stored = storedRecord(id)) {
+        return stored->partNo;
+    }
+    const int source = m_rows[static_cast<std::size_t>(id)].source;
+    const LookupList &partNo = m_cacheTables->products.partNo;
+    if (source < partNo.count() - 1) {
+        return rowText(partNo, partNo.line(source + 1));
+    }
+    return m_cache->outdated[static_cast<std::size_t>(source - (partNo.count() - 1))].partNo;
+}
+
+QString ProductList::typeCodeOf(int id) const
+{
+    if (const ProductRecord *stored = storedRecord(id)) {
+        return stored->typeCode;
+    }
+    const int source = m_rows[static_cast<std::size_t>(id)].source;
+    const ProductTable &p = m_cacheTables->products;
+    if (source < p.productCount()) {
+        return rowText(p.type, p.type.line(source + 1));
+    }
+    return m_cache->outdated[static_cast<std::size_t>(source - p.productCount())].typeCode;
+}
+
+bool ProductList::isGroupHeader(int id) const
+{
+    const ProductRecord *stored = storedRecord(id);
+    return stored && stored->isGroupHeader;
+}
+
+bool ProductList::isChildProduct(int id) const
+{
+    const ProductRecord *stored = storedRecord(id);
+    return stored && stored->isChildProduct;
+}
+
+QString ProductList::designationText(int designation) const
+{
+    const LookupList &strings = m_cacheTables->productStrings;
+    const qsizetype line = (m_options.productLanguage - 1) * (strings.count() / 31) + designation;
+    // A designation number beyond the table (only with mismatched lists) counts as unknown.
+    if (designation < 0 || line < 0 || line >= strings.count()) {
+        return QStringLiteral("XXX");
+    }
+    return strings.shared(line);
+}
+
+ProductRecord ProductList::catalogueRecord(const StoredRow &row) const
+{
+    const CatalogueTables &tables = *m_cacheTables;
+    const RowCache &cache = *m_cache;
+    const int products = tables.products.productCount();
+    ProductRecord rec;
+    rec.sortKey = row.sortKey;
+    if (row.source < products) {
+        const RowIndex r = row.source + 1;
+        const RowCache::Row &facts = cache.rows[static_cast<std::size_t>(row.source)];
+        RowCache::Texts text = rowTexts(tables, cache, r);
+        rec.partNo = std::move(text.partNo);
+        rec.typeCode = std::move(text.typeCode);
+        rec.marker = std::move(text.marker);
+        rec.rangeMark = row.quickDelivery     ? QStringLiteral("A")
+                        : rec.marker.isEmpty() ? QStringLiteral("W")
+                                               : rec.marker;
+        rec.pictureId = std::move(text.pictureId);
+        rec.symbolId = std::move(text.symbolId);
+        rec.bnnId = std::move(text.bnnId);
+        rec.accessoryLinks = std::move(text.accessoryLinks);
+        rec.treeNodes = facts.treeNodes;
+        rec.designation = designationText(facts.designation);
+        rec.packingUnit = std::move(text.packingUnit);
+        if (!text.packSize.isEmpty()) {
+            rec.designation += QStringLiteral(" (") + m_options.packSizeLabel + QLatin1Char(':') + text.packSize +
+                               QLatin1Char(')');
+        }
+        return rec;
+    }
+    const RowCache::Outdated &o = cache.outdated[static_cast<std::size_t>(row.source - products)];
+    rec.partNo = o.partNo;
+    rec.typeCode = o.typeCode;
+    rec.designation = o.englishLine < 0 ? o.english : designationText(o.englishLine);
+    rec.rangeMark = QStringLiteral("Y");
+    rec.packingUnit = QStringLiteral("1");
+    rec.marker = QStringLiteral("O");
+    rec.treeNodes[0] = TreeNodeId::Outdated;
+    return rec;
+}
+
+void ProductList::clearRows()
+{
+    m_rows.clear();
+    m_records.clear();
+    m_placeholder.clear();
 }
 
 void ProductList::resetOrder()
 {
-    m_order.resize(m_records.size());
+    m_order.resize(m_rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     m_position = m_order;
-    m_visible.assign(m_records.size(), true);
+    m_visible.assign(m_rows.size(), true);
     m_hiddenRows = 0;
     ++m_visibilityRevision;
-    m_children.assign(m_records.size(), {});
+    m_children.clear();
     m_selected.clear();
     m_focusedId = -1;
 }
@@ -495,7 +624,8 @@ bool ProductList::hasPlaceholderChild(int id) const
 
 std::span<const int> ProductList::children(int id) const
 {
-    return m_children[static_cast<std::size_t>(id)];
+    const auto found = m_children.constFind(id);
+    return found == m_children.cend() ? std::span<const int>() : std::span<const int>(*found);
 }
 
 void ProductList::setVisible(int id, bool visible)
@@ -533,9 +663,7 @@ void ProductList::build(const CatalogueTables &tables, const ProductListOptions 
         buildRecords(tables, options, inputs);
     } catch (...) {
         // A list that failed to build is empty, never half old and half new: views may still read it.
-        m_records.clear();
-        m_placeholder.clear();
-        m_source.clear();
+        clearRows();
         resetOrder();
         m_contentRevision = nextRevision();
         m_revision = nextRevision();
@@ -547,36 +675,12 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
                                const ExtensionInputs &inputs)
 {
     m_options = options;
-    m_records.clear();
-    m_placeholder.clear();
-    m_source.clear();
+    clearRows();
     const ProductTable &p = tables.products;
     const int products = p.productCount();
     const bool withOutdated = options.outdatedProducts;
-    m_records.reserve(static_cast<std::size_t>(products) + (withOutdated ? tables.outdatedProducts.count() : 0));
-    m_placeholder.reserve(m_records.capacity());
-    m_source.reserve(m_records.capacity());
-
-    const QString rangeW = QStringLiteral("W");
-    const QString one = QStringLiteral("1");
-    const QString rangeA = QStringLiteral("A");
-    const qsizetype block = tables.productStrings.count() / 31;
-    const int language = options.productLanguage;
-
-    // Designations of language L by designation number, looked up once and shared by every row.
-    std::vector<QString> designations(static_cast<std::size_t>(std::max(block, tables.bnnId.count())));
-    const QString unknownDesignation = QStringLiteral("XXX");
-    auto designationOf = [&](int k) -> const QString & {
-        // A designation number beyond the table (only with mismatched lists) counts as unknown.
-        if (k < 0 || (language - 1) * block + k >= tables.productStrings.count()) {
-            return unknownDesignation;
-        }
-        QString &text = designations[static_cast<std::size_t>(k)];
-        if (text.isNull()) {
-            text = tables.productStrings.at((language - 1) * block + k);
-        }
-        return text;
-    };
+    m_rows.reserve(static_cast<std::size_t>(products) + (withOutdated ? tables.outdatedProducts.count() : 0));
+    m_placeholder.reserve(m_rows.capacity());
 
     // Additional products, listed first (letter "C") or after the catalogue ("Z").
     const AdditionalProductsInput &additional = inputs.additionalProducts;
@@ -620,15 +724,35 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
 
     const RowCache &cache = rowCache(tables);
     const bool limited = inputs.visiblePartNumbers.has_value();
-    const bool worldwide = options.articleRegion == SalesRegion::Worldwide;
-    const bool regional = !worldwide && !limited;
+    const bool regional = options.articleRegion != SalesRegion::Worldwide && !limited;
     const auto regionBit = std::uint8_t(regional ? 1u << static_cast<int>(options.articleRegion) : 0u);
     const CustomerKeysInput &keys = inputs.customerKeys;
     const bool anyInformation = !inputs.information.isEmpty();
     const bool anyFilter = std::any_of(inputs.filters.begin(), inputs.filters.end(),
                                        [](const ProductFilterInput &f) { return f.buttonVisible; });
     const std::uint8_t quickBit = std::uint8_t(1u << std::clamp(options.quickDeliveryRegion, 0, 7));
-    const QString packSizePrefix = QStringLiteral(" (") + options.packSizeLabel + QLatin1Char(':');
+
+    // A catalogue row that extension files annotate keeps its record with the annotations.
+    auto addAnnotated = [&](const StoredRow &row, bool expandable) {
+        if (!anyFilter && !anyInformation) {
+            return addCatalogueRow(row, expandable);
+        }
+        const QString partNo = row.source < products ? rowText(p.partNo, p.partNo.line(row.source + 1))
+                                                     : cache.outdated[static_cast<std::size_t>(row.source - products)].partNo;
+        const std::array<bool, 9> flags = anyFilter ? filterFlagsFor(inputs, partNo) : std::array<bool, 9>{};
+        const std::array<QString, 9> information = anyInformation ? informationFor(inputs, partNo) : std::array<QString, 9>{};
+        if (std::none_of(flags.begin(), flags.end(), [](bool f) { return f; }) &&
+            std::all_of(information.begin(), information.end(), [](const QString &t) { return t.isEmpty(); })) {
+            return addCatalogueRow(row, expandable);
+        }
+        ProductRecord rec = catalogueRecord(row);
+        rec.filterFlags = flags;
+        rec.addInfo = information;
+        const int id = addRecord(std::move(rec), expandable);
+        m_rows[static_cast<std::size_t>(id)].source = row.source;
+        m_rows[static_cast<std::size_t>(id)].quickDelivery = row.quickDelivery;
+        return id;
+    };
 
     for (RowIndex r = 1; r <= products; ++r) {
         const RowCache::Row &row = cache.rows[static_cast<std::size_t>(r - 1)];
@@ -639,57 +763,33 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
         } else if (regional && !(row.regions & regionBit)) {
             continue;
         }
-        const RowCache::Texts text = rowTexts(tables, cache, r);
-
-        ProductRecord rec;
-        rec.partNo = text.partNo;
-        rec.typeCode = text.typeCode;
-        rec.marker = text.marker;
-        rec.rangeMark = text.marker.isEmpty() ? rangeW : text.marker;
-        if (row.quickLists & quickBit) {
-            rec.rangeMark = rangeA;
-        }
-        rec.sortKey = row.sortKey + sortOffset;
-        rec.pictureId = text.pictureId;
-        rec.symbolId = text.symbolId;
-        rec.bnnId = text.bnnId;
-        rec.accessoryLinks = text.accessoryLinks;
-        rec.treeNodes = row.treeNodes;
-        if (anyFilter) {
-            rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
-        }
-        if (anyInformation) {
-            rec.addInfo = informationFor(inputs, rec.partNo);
-        }
-        rec.designation = designationOf(row.designation);
-        rec.packingUnit = text.packingUnit;
-        if (!text.packSize.isEmpty()) {
-            rec.designation += packSizePrefix + text.packSize + QLatin1Char(')');
-        }
-        const bool expandable = !rec.accessoryLinks.isEmpty();
-        const int addedId = addRecord(std::move(rec), expandable, r - 1);
+        const StoredRow stored{r - 1, row.sortKey + sortOffset, -1, (row.quickLists & quickBit) != 0};
+        const bool expandable = !p.accessoryLinks.line(r).isEmpty();
+        const int addedId = addAnnotated(stored, expandable);
 
         // Customer key rows for configurable and X-length products: one row per key with a type code.
-        const bool configurable = text.marker == QLatin1String("F") || text.marker == QLatin1String("X");
+        const QStringView marker = p.btn.line(r);
+        const bool configurable = marker == QLatin1String("F") || marker == QLatin1String("X");
         if (keys.panelShown && configurable) {
+            const ProductRecord product = record(addedId);
+            const QString packSize = packingParts(p.packingUnit.line(r)).second.toString();
             for (const CustomerKey &key : keys.keys) {
-                // Re-read by id: adding rows may move the storage.
-                if (key.partNo != m_records[static_cast<std::size_t>(addedId)].partNo || key.typeCode.isEmpty()) {
+                if (key.partNo != product.partNo || key.typeCode.isEmpty()) {
                     continue;
                 }
-                ProductRecord k = m_records[static_cast<std::size_t>(addedId)];
+                ProductRecord k = product;
                 k.typeCode = key.displayTypeCode();
-                k.rangeMark = text.marker;
+                k.rangeMark = product.marker;
                 for (std::size_t i = 0; i < 4; ++i) {
                     k.addInfo.set(i, key.info[i]);
                 }
-                k.marker = keys.showFastType ? QStringLiteral("T") : text.marker;
+                k.marker = keys.showFastType ? QStringLiteral("T") : product.marker;
                 if (!key.picture.isEmpty()) {
                     k.pictureId = key.picture;
                 }
-                k.designation = designationOf(row.designation);
-                if (!text.packSize.isEmpty()) {
-                    k.designation += QLatin1Char(' ') + text.packSize;
+                k.designation = designationText(row.designation);
+                if (!packSize.isEmpty()) {
+                    k.designation += QLatin1Char(' ') + packSize;
                 }
                 addRecord(std::move(k), expandable);
             }
@@ -701,28 +801,9 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
     }
 
     if (withOutdated) {
-        const QString outdatedMark = QStringLiteral("O");
-        const QString outdatedRange = QStringLiteral("Y");
         prepareOutdatedLines(tables);
-        const std::vector<RowCache::Outdated> &outdated = cache.outdated;
-        for (std::size_t i = 0; i < outdated.size(); ++i) {
-            const RowCache::Outdated &o = outdated[i];
-            ProductRecord rec;
-            rec.partNo = o.partNo;
-            rec.typeCode = o.typeCode;
-            rec.designation = o.englishLine < 0 ? o.english : designationOf(o.englishLine);
-            rec.rangeMark = outdatedRange;
-            rec.packingUnit = one;
-            rec.sortKey = 70000 + static_cast<int>(i);
-            rec.marker = outdatedMark;
-            rec.treeNodes[0] = TreeNodeId::Outdated;
-            if (anyFilter) {
-                rec.filterFlags = filterFlagsFor(inputs, rec.partNo);
-            }
-            if (anyInformation) {
-                rec.addInfo = informationFor(inputs, rec.partNo);
-            }
-            addRecord(std::move(rec), false, products + static_cast<int>(i));
+        for (std::size_t i = 0; i < cache.outdated.size(); ++i) {
+            addAnnotated({products + static_cast<int>(i), 70000 + static_cast<int>(i), -1, false}, false);
         }
     }
 
@@ -759,38 +840,33 @@ void sortIds(std::vector<int> &order, bool ascending, const std::function<Key(in
 
 void ProductList::sortBy(int column, bool ascending)
 {
-    auto rec = [this](int id) -> const ProductRecord & { return m_records[static_cast<std::size_t>(id)]; };
-    auto logicalLess = [](QStringView a, QStringView b) { return logicalCompare(a, b) < 0; };
+    // Keys own their text: catalogue records are made on request and do not outlive the call.
+    auto logicalLess = [](const QString &a, const QString &b) { return logicalCompare(a, b) < 0; };
     switch (column) {
     case 0:
-        sortIds<QStringView>(
-            m_order, ascending, [&](int id) { return QStringView(rec(id).marker); }, std::less<>());
+        sortIds<QString>(
+            m_order, ascending, [&](int id) { return record(id).marker; }, std::less<>());
         break;
     case 1:
         sortIds<std::int32_t>(
-            m_order, ascending, [&](int id) { return rec(id).sortKey; }, std::less<>());
+            m_order, ascending, [&](int id) { return m_rows[static_cast<std::size_t>(id)].sortKey; }, std::less<>());
         break;
     case 2:
-        sortIds<QStringView>(
-            m_order, ascending, [&](int id) { return QStringView(rec(id).partNo); }, logicalLess);
+        sortIds<QString>(m_order, ascending, [&](int id) { return partNoOf(id); }, logicalLess);
         break;
     case 3:
-        sortIds<QStringView>(
-            m_order, ascending, [&](int id) { return QStringView(rec(id).designation); }, logicalLess);
+        sortIds<QString>(m_order, ascending, [&](int id) { return record(id).designation; }, logicalLess);
         break;
     case 4:
-        sortIds<QStringView>(
-            m_order, ascending, [&](int id) { return QStringView(rec(id).packingUnit); }, logicalLess);
+        sortIds<QString>(m_order, ascending, [&](int id) { return record(id).packingUnit; }, logicalLess);
         break;
     case 14:
-        sortIds<QStringView>(
-            m_order, ascending, [&](int id) { return QStringView(rec(id).typeCode); }, logicalLess);
+        sortIds<QString>(m_order, ascending, [&](int id) { return typeCodeOf(id); }, logicalLess);
         break;
     default:
         if (column >= 5 && column <= 13) {
             const auto k = static_cast<std::size_t>(column - 5);
-            sortIds<QStringView>(
-                m_order, ascending, [&](int id) { return QStringView(rec(id).addInfo[k]); }, logicalLess);
+            sortIds<QString>(m_order, ascending, [&](int id) { return record(id).addInfo[k]; }, logicalLess);
         }
         break;
     }
@@ -804,6 +880,8 @@ void ProductList::redesignate(const CatalogueTables &tables, int productLanguage
 {
     const qsizetype block = tables.productStrings.count() / 31;
     const QString oldPrefix = QStringLiteral(" (") + m_options.packSizeLabel + QLatin1Char(':');
+    // Catalogue rows read their designation in the options' language when asked; rows that keep
+    // a record are rewritten here.
     for (ProductRecord &r : m_records) {
         // Additional products carry accessory groups in that field and keep their own text.
         const bool additional = r.rangeMark == QLatin1String("C") || r.rangeMark == QLatin1String("Z");
@@ -827,37 +905,36 @@ void ProductList::redesignate(const CatalogueTables &tables, int productLanguage
     m_options.packSizeLabel = packSizeLabel;
 }
 
-const ProductRecord *ProductList::findByPartNo(QStringView partNo) const
+std::optional<ProductRecord> ProductList::findByPartNo(QStringView partNo) const
 {
-    for (const int id : m_order) {
-        const ProductRecord &r = m_records[static_cast<std::size_t>(id)];
-        if (r.partNo == partNo) {
-            return &r;
-        }
-        for (const int child : m_children[static_cast<std::size_t>(id)]) {
-            if (m_records[static_cast<std::size_t>(child)].partNo == partNo) {
-                return &m_records[static_cast<std::size_t>(child)];
-            }
-        }
-    }
-    return nullptr;
+    const int id = idByPartNo(partNo);
+    return id >= 0 ? std::optional(record(id)) : std::nullopt;
 }
 
 int ProductList::idByPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
-    return r ? static_cast<int>(r - m_records.data()) : -1;
+    for (const int id : m_order) {
+        if (partNoOf(id) == partNo) {
+            return id;
+        }
+        for (const int child : children(id)) {
+            if (partNoOf(child) == partNo) {
+                return child;
+            }
+        }
+    }
+    return -1;
 }
 
 QString ProductList::GetPUForPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
+    const auto r = findByPartNo(partNo);
     return r ? r->packingUnit : QStringLiteral("1");
 }
 
 QString ProductList::GetPICForPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
+    const auto r = findByPartNo(partNo);
     return r ? r->pictureId : QString();
 }
 
@@ -868,36 +945,36 @@ QString ProductList::GetSIGForPartNo(QStringView partNo) const
 
 QString ProductList::GetSYMForPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
+    const auto r = findByPartNo(partNo);
     return r ? r->symbolId : QString();
 }
 
 QString ProductList::GetBTNForPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
+    const auto r = findByPartNo(partNo);
     return r ? r->marker : QString();
 }
 
 QString ProductList::GetBNNForPartNo(QStringView partNo) const
 {
-    const ProductRecord *r = findByPartNo(partNo);
+    const auto r = findByPartNo(partNo);
     return r ? r->designation : QString();
 }
 
-const ProductRecord *ProductList::GetListDataForTreeNode(int nodeId, int slot) const
+std::optional<ProductRecord> ProductList::GetListDataForTreeNode(int nodeId, int slot) const
 {
     if (slot < 0 || slot > 9) {
-        return nullptr;
+        return std::nullopt;
     }
     for (const int id : m_order) {
-        const ProductRecord &r = m_records[static_cast<std::size_t>(id)];
+        ProductRecord r = record(id);
         const std::int16_t value = slot < 5 ? r.treeNodes[static_cast<std::size_t>(slot)]
                                             : r.extraTreeNodes[static_cast<std::size_t>(slot - 5)];
         if (value == nodeId) {
-            return &r;
+            return r;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace partscope

@@ -4,9 +4,12 @@
 #include "catalogue/product_record.h"
 #include "catalogue/sales_region.h"
 
+#include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +38,11 @@ int logicalCompare(QStringView a, QStringView b);
 
 // The product list: one record per row. Records are addressed by a stable id (their index in
 // storage); the display order is a permutation of the top-level ids and changes with sorting.
+//
+// A catalogue row stores only what the options decide (sort key, quick-delivery mark); its texts
+// are read from the catalogue when its record is asked for, so the list stays small at any size
+// of catalogue. Rows from extension files, and catalogue rows that extension files annotate,
+// keep a full record. The catalogue tables must outlive the list built from them.
 class ProductList final
 {
 public:
@@ -42,7 +50,12 @@ public:
     void build(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
 
     int rowCount() const { return static_cast<int>(m_order.size()); }
-    const ProductRecord &record(int id) const { return m_records[static_cast<std::size_t>(id)]; }
+    ProductRecord record(int id) const;
+    // Cheaper than the whole record, for walks over every row.
+    QString partNoOf(int id) const;
+    QString typeCodeOf(int id) const;
+    bool isGroupHeader(int id) const;
+    bool isChildProduct(int id) const;
     int idAt(int displayPosition) const { return m_order[static_cast<std::size_t>(displayPosition)]; }
     int displayPosition(int id) const { return m_position[static_cast<std::size_t>(id)]; }
     std::span<const int> displayOrder() const { return m_order; }
@@ -72,11 +85,11 @@ public:
     quint64 visibilityRevision() const { return m_visibilityRevision; }
 
     // First record in display order, expanded children included, whose partNo equals the text
-    // exactly; nullptr when none.
-    const ProductRecord *findByPartNo(QStringView partNo) const;
+    // exactly; nullopt when none.
+    std::optional<ProductRecord> findByPartNo(QStringView partNo) const;
     // The id of that record, -1 when none.
     int idByPartNo(QStringView partNo) const;
-    bool IsValidPartNo(QStringView partNo) const { return findByPartNo(partNo) != nullptr; }
+    bool IsValidPartNo(QStringView partNo) const { return idByPartNo(partNo) >= 0; }
     QString GetPUForPartNo(QStringView partNo) const;
     QString GetPICForPartNo(QStringView partNo) const;
     QString GetSIGForPartNo(QStringView partNo) const;
@@ -84,9 +97,10 @@ public:
     QString GetBTNForPartNo(QStringView partNo) const;
     QString GetBNNForPartNo(QStringView partNo) const;
     // First record in display order whose tree-node slot (0-4 treeNodes, 5-9 extraTreeNodes) is nodeId.
-    const ProductRecord *GetListDataForTreeNode(int nodeId, int slot) const;
-    // Slots 5-9: the additional tree nodes file places nodes on a product's first row.
-    ProductRecord &mutableRecord(int id) { return m_records[static_cast<std::size_t>(id)]; }
+    std::optional<ProductRecord> GetListDataForTreeNode(int nodeId, int slot) const;
+    // Slots 5-9: the additional tree nodes file places nodes on a product's first row. The row
+    // keeps a full record from then on; the reference holds until the next call.
+    ProductRecord &mutableRecord(int id);
 
     // Selection of the list view: the focused row and the selected rows (ids).
     int focusedId() const { return m_focusedId; }
@@ -111,7 +125,7 @@ public:
     // Where a record comes from: product row r as r - 1, outdated line i as productCount + i,
     // -1 for rows from extension files. Equal sources always carry equal part numbers and type
     // codes, so indexes may keep what they derived from them across rebuilds.
-    int sourceOf(int id) const { return m_source[static_cast<std::size_t>(id)]; }
+    int sourceOf(int id) const { return m_rows[static_cast<std::size_t>(id)].source; }
     const void *sourceCatalogue() const { return m_cacheTables; }
     // The search keys the build prepared for those sources, when the catalogue was read with them.
     const PreparedSearchKeys *preparedSearchKeys() const;
@@ -123,23 +137,36 @@ public:
     static std::vector<PreparedRow> rowFacts(const CatalogueTables &tables);
 
 private:
+    struct StoredRow
+    {
+        std::int32_t source = -1;  // as sourceOf
+        std::int32_t sortKey = 0;
+        std::int32_t record = -1;  // index in m_records when the row keeps a full record
+        bool quickDelivery = false; // catalogue rows: in the quick-delivery list of the options
+    };
+
     void buildRecords(const CatalogueTables &tables, const ProductListOptions &options, const ExtensionInputs &inputs);
-    int addRecord(ProductRecord record, bool placeholderChild, int source = -1);
+    int addRecord(ProductRecord record, bool placeholderChild);
+    int addCatalogueRow(const StoredRow &row, bool placeholderChild);
+    ProductRecord catalogueRecord(const StoredRow &row) const;
+    QString designationText(int designation) const;
+    const ProductRecord *storedRecord(int id) const;
+    void clearRows();
     const RowCache &rowCache(const CatalogueTables &tables);
     static void prepareRowFacts(const CatalogueTables &tables, RowCache &cache);
     // Outdated lines are read when first listed; the cache then holds them.
     void prepareOutdatedLines(const CatalogueTables &tables);
     void resetOrder();
 
-    std::vector<ProductRecord> m_records;
+    std::vector<StoredRow> m_rows;      // by id
+    std::vector<ProductRecord> m_records; // full records of the rows that keep one
     std::vector<int> m_order;
     std::vector<int> m_position;
     std::vector<bool> m_visible;
     int m_hiddenRows = 0;
     quint64 m_visibilityRevision = 0;
     std::vector<bool> m_placeholder;
-    std::vector<int> m_source;
-    std::vector<std::vector<int>> m_children;
+    QHash<int, std::vector<int>> m_children; // expanded rows only
     std::shared_ptr<RowCache> m_cache;
     const CatalogueTables *m_cacheTables = nullptr;
     std::vector<int> m_selected;

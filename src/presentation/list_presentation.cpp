@@ -393,12 +393,16 @@ MultiSelectionPanel multiSelectionPanel(std::span<const ProductRecord *const> se
 MultiSelectionPanel multiSelectionPanel(const ProductList &list, std::span<const int> selectedIds,
                                         const ListPresentationContext &context, const QString &selectedText)
 {
-    std::vector<const ProductRecord *> records;
+    std::vector<ProductRecord> records;
     records.reserve(selectedIds.size());
     for (const int id : selectedIds) {
-        records.push_back(&list.record(id));
+        records.push_back(list.record(id));
     }
-    return multiSelectionPanel(records, context, selectedText);
+    std::vector<const ProductRecord *> pointers;
+    for (const ProductRecord &r : records) {
+        pointers.push_back(&r);
+    }
+    return multiSelectionPanel(pointers, context, selectedText);
 }
 
 // ---- Row counter

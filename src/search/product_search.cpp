@@ -41,7 +41,7 @@ SearchHit ProductSearch::findInteger(const QString &text, bool commit, bool refi
         hit.id = m_list.idAt(pos);
         if (commit && !refill) {
             hit.setEditId1 = true;
-            hit.editId1 = m_list.record(hit.id).typeCode;
+            hit.editId1 = m_list.typeCodeOf(hit.id);
             hit.clearEditId2 = true;
         }
         if (commit) {
@@ -83,7 +83,7 @@ SearchHit ProductSearch::findTypeCode(const QString &upper, bool commit, const S
         hit.id = m_list.idAt(pos);
         if (commit) {
             hit.setEditId1 = true;
-            hit.editId1 = m_list.record(hit.id).typeCode;
+            hit.editId1 = m_list.typeCodeOf(hit.id);
         }
     }
     return hit;
@@ -108,7 +108,7 @@ SearchHit ProductSearch::findXLength(const QString &compact)
         hit.setEditX = true;
         hit.editX = length;
         hit.setEditId1 = true;
-        hit.editId1 = insertLength(m_list.record(hit.id).typeCode, length);
+        hit.editId1 = insertLength(m_list.typeCodeOf(hit.id), length);
         return hit;
     }
     return hit;
@@ -133,7 +133,7 @@ SearchHit ProductSearch::find(const QString &text, bool commit, bool refill, con
         const int pos = m_index.firstEqual(SearchIndex::Key::MatchCodeOfType, compact);
         if (pos >= 0) {
             hit.id = m_list.idAt(pos);
-            const QString &type = m_list.record(hit.id).typeCode;
+            const QString type = m_list.typeCodeOf(hit.id);
             if (commit && !type.startsWith(upper)) {
                 hit.setEditId1 = true;
                 hit.editId1 = type;
@@ -289,7 +289,7 @@ ProductSearch::InputOutcome ProductSearch::SearchFromInput(bool hidePortalButton
             } else {
                 m_portal = {};
                 fields.editId1 = resolved->partNo;
-                const ProductRecord *product = m_list.findByPartNo(resolved->partNo);
+                const std::optional<ProductRecord> product = m_list.findByPartNo(resolved->partNo);
                 if (product && product->marker == QLatin1String("X")) {
                     fields.editId1 = insertLength(product->typeCode, resolved->hubValue);
                 }

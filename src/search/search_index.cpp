@@ -124,8 +124,7 @@ void SearchIndex::rebuildKeys(const ProductList &list)
     std::vector<int> others;  // record ids of rows from extension files
     // Top-level rows only: searches skip group headings and child rows.
     for (const int id : list.displayOrder()) {
-        const ProductRecord &r = list.record(id);
-        if (r.isGroupHeader || r.isChildProduct) {
+        if (list.isGroupHeader(id) || list.isChildProduct(id)) {
             continue;
         }
         const int source = list.sourceOf(id);
@@ -186,7 +185,6 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
     }
     idOfSource.assign(src.known.size(), -1);
     for (const int id : sources) {
-        const ProductRecord &r = list.record(id);
         const auto s = static_cast<std::size_t>(list.sourceOf(id));
         if (s >= src.known.size()) {
             const std::size_t n = s + 1;
@@ -200,7 +198,7 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         idOfSource[s] = id;
         if (!src.known[s]) {
             src.known[s] = true;
-            SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
+            SourceKeyTexts keys = keysOf(list.partNoOf(id), list.typeCodeOf(id));
             src.key[static_cast<std::size_t>(Key::PartNo)][s] = std::move(keys.partNo);
             src.key[static_cast<std::size_t>(Key::TypeCode)][s] = std::move(keys.typeCode);
             src.key[static_cast<std::size_t>(Key::TypeMatchCode)][s] = std::move(keys.typeMatchCode);

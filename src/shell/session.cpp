@@ -319,7 +319,8 @@ void Session::computeDetail()
     const ProductList &rows = list();
     DetailInputs in;
     const int id = rows.focusedId();
-    in.focused = id >= 0 ? &rows.record(id) : nullptr;
+    const std::optional<ProductRecord> focused = id >= 0 ? std::optional(rows.record(id)) : std::nullopt;
+    in.focused = focused ? &*focused : nullptr;
     in.fields = m_workspace.fields();
     in.refill = false;
     in.staffMode = m_workspace.staffMode();

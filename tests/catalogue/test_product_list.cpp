@@ -105,7 +105,7 @@ void TestProductList::packSizeGoesIntoTheDesignation()
     const RowIndex r = firstRowWhere([&](RowIndex row) { return m_tables->products.packingUnit.line(row) == u"1;3"; });
     QVERIFY(r > 0);
     const ProductList list = build();
-    const ProductRecord *rec = list.findByPartNo(m_tables->products.partNo.line(r));
+    const std::optional<ProductRecord> rec = list.findByPartNo(m_tables->products.partNo.line(r));
     QVERIFY(rec);
     QCOMPARE(rec->packingUnit, QStringLiteral("1"));
     QCOMPARE(rec->designation, m_tables->designation(r, 6) + QStringLiteral(" (Size of pack:3)"));
@@ -211,9 +211,9 @@ void TestProductList::additionalProducts()
     const ProductList plain = build();
     QCOMPARE(list.rowCount(), plain.rowCount() + 3);
 
-    const ProductRecord *one = list.findByPartNo(u"-1");
-    const ProductRecord *two = list.findByPartNo(u"-2");
-    const ProductRecord *five = list.findByPartNo(u"-5");
+    const std::optional<ProductRecord> one = list.findByPartNo(u"-1");
+    const std::optional<ProductRecord> two = list.findByPartNo(u"-2");
+    const std::optional<ProductRecord> five = list.findByPartNo(u"-5");
     QVERIFY(one && two && five);
     QVERIFY(!list.IsValidPartNo(u"-3") && !list.IsValidPartNo(u"-4"));
     QCOMPARE(one->sortKey, onTop ? 0 : 100000);
@@ -296,7 +296,7 @@ void TestProductList::findByPartNumber()
     QCOMPARE(list.GetBTNForPartNo(grif), QStringLiteral("X"));
 
     const int node = treeNodeValue(m_tables->products.value(ProductColumn::TreeNode1, r));
-    const ProductRecord *first = list.GetListDataForTreeNode(node, 0);
+    const std::optional<ProductRecord> first = list.GetListDataForTreeNode(node, 0);
     QVERIFY(first);
     QCOMPARE(int(first->treeNodes[0]), node);
     QVERIFY(list.displayPosition(list.idByPartNo(first->partNo)) <= list.displayPosition(list.idByPartNo(u"8100554")));

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <deque>
 #include <functional>
 
 using namespace partscope;
@@ -38,6 +39,8 @@ private:
     const ProductRecord *findProduct(const std::function<bool(RowIndex)> &accept) const;
     const ProductRecord *findRecord(const std::function<bool(const ProductRecord &)> &accept) const;
     DetailInputs inputsFor(const ProductRecord *record) const;
+    // Records found for a test: the list makes catalogue records on request, so they are kept here.
+    mutable std::deque<ProductRecord> m_found;
     QString text(int index, int pack = 10) const { return m_packs->line(pack, index); }
 
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -63,8 +66,8 @@ const ProductRecord *TestDetailView::findProduct(const std::function<bool(RowInd
 {
     for (RowIndex r = 1; r <= m_tables->products.productCount(); ++r) {
         if (accept(r)) {
-            if (const ProductRecord *record = m_list.findByPartNo(m_tables->products.value(ProductColumn::PartNo, r))) {
-                return record;
+            if (const auto record = m_list.findByPartNo(m_tables->products.value(ProductColumn::PartNo, r))) {
+                return &m_found.emplace_back(*record);
             }
         }
     }
@@ -74,8 +77,8 @@ const ProductRecord *TestDetailView::findProduct(const std::function<bool(RowInd
 const ProductRecord *TestDetailView::findRecord(const std::function<bool(const ProductRecord &)> &accept) const
 {
     for (const int id : m_list.displayOrder()) {
-        if (accept(m_list.record(id))) {
-            return &m_list.record(id);
+        if (ProductRecord record = m_list.record(id); accept(record)) {
+            return &m_found.emplace_back(std::move(record));
         }
     }
     return nullptr;

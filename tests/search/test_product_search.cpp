@@ -17,13 +17,17 @@ namespace {
 // that the linear rules below stay fast enough for many inputs).
 struct ReferenceData
 {
+    std::vector<QString> partNos;
+    std::vector<QString> typeCodes;
     std::vector<QString> matchCodes;
     std::vector<std::optional<std::pair<QString, QString>>> gaps;
 
     explicit ReferenceData(const ProductList &list)
     {
         for (int id = 0; id < list.rowCount(); ++id) {
-            const QString &type = list.record(id).typeCode;
+            partNos.push_back(list.partNoOf(id));
+            typeCodes.push_back(list.typeCodeOf(id));
+            const QString &type = typeCodes.back();
             matchCodes.push_back(MatchCode(type));
             const auto split = splitAtGap(type);
             gaps.push_back(split ? std::optional(std::pair(MatchCode(split->head), MatchCode(split->tail)))
@@ -43,11 +47,11 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
     auto rows = list.displayOrder();
     if (isIntegerText(t)) {
         for (const int id : rows) {
-            if (list.record(id).partNo == t) {
+            if (data.partNos[static_cast<std::size_t>(id)] == t) {
                 hit.id = id;
                 if (commit && !refill) {
                     hit.setEditId1 = true;
-                    hit.editId1 = list.record(id).typeCode;
+                    hit.editId1 = data.typeCodes[static_cast<std::size_t>(id)];
                     hit.clearEditId2 = true;
                 }
                 hit.setEditX = commit;
@@ -56,7 +60,7 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
         }
         if (!commit) {
             for (const int id : rows) {
-                if (list.record(id).partNo.startsWith(t)) {
+                if (data.partNos[static_cast<std::size_t>(id)].startsWith(t)) {
                     hit.id = id;
                     return hit;
                 }
@@ -68,7 +72,7 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
                     continue;
                 }
                 for (const int id : rows) {
-                    if (list.record(id).typeCode == key.typeCode) {
+                    if (data.typeCodes[static_cast<std::size_t>(id)] == key.typeCode) {
                         hit.id = id;
                         return hit;
                     }
@@ -78,7 +82,7 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
     } else {
         const QString variant = decimalVariant(upper);
         for (const int id : rows) {
-            const QString &type = list.record(id).typeCode;
+            const QString &type = data.typeCodes[static_cast<std::size_t>(id)];
             if (type.isEmpty()) {
                 continue;
             }
@@ -103,7 +107,7 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
     if (!compact.isEmpty() && !upper.contains(QStringLiteral("TM-HXE")) && !upper.startsWith(QStringLiteral("LAWT")) &&
         !upper.startsWith(QStringLiteral("ZORKE")) && !upper.startsWith(QStringLiteral("PZ-1/2-10"))) {
         for (const int id : rows) {
-            const QString &type = list.record(id).typeCode;
+            const QString &type = data.typeCodes[static_cast<std::size_t>(id)];
             if (!type.isEmpty() && data.matchCodes[static_cast<std::size_t>(id)] == compact) {
                 hit.id = id;
                 if (commit && !type.startsWith(upper)) {
@@ -118,7 +122,7 @@ SearchHit referenceFind(const ProductList &list, const ReferenceData &data, cons
         return hit;
     }
     for (const int id : rows) {
-        const QString &type = list.record(id).typeCode;
+        const QString &type = data.typeCodes[static_cast<std::size_t>(id)];
         const auto &gap = data.gaps[static_cast<std::size_t>(id)];
         if (!gap) {
             continue;
