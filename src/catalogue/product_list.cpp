@@ -824,12 +824,12 @@ void sortIds(std::vector<int> &order, bool ascending, const std::function<Key(in
     for (const int id : order) {
         keyed.emplace_back(keyOf(id), id);
     }
-    if (ascending) {
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&less](const auto &a, const auto &b) { return less(a.first, b.first); });
-    } else {
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&less](const auto &a, const auto &b) { return less(b.first, a.first); });
+    auto before = [&less, ascending](const auto &a, const auto &b) {
+        return ascending ? less(a.first, b.first) : less(b.first, a.first);
+    };
+    // A new list comes in catalogue order, which is already the order of the sort numbers.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
+        std::stable_sort(keyed.begin(), keyed.end(), before);
     }
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         order[i] = keyed[i].second;

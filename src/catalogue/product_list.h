@@ -56,6 +56,13 @@ public:
     QString typeCodeOf(int id) const;
     bool isGroupHeader(int id) const;
     bool isChildProduct(int id) const;
+    // Neither a group heading nor a child row: the rows searches look at.
+    bool isTopLevelProduct(int id) const
+    {
+        const std::int32_t k = m_rows[static_cast<std::size_t>(id)].record;
+        return k < 0 || (!m_records[static_cast<std::size_t>(k)].isGroupHeader &&
+                         !m_records[static_cast<std::size_t>(k)].isChildProduct);
+    }
     int idAt(int displayPosition) const { return m_order[static_cast<std::size_t>(displayPosition)]; }
     int displayPosition(int id) const { return m_position[static_cast<std::size_t>(id)]; }
     std::span<const int> displayOrder() const { return m_order; }

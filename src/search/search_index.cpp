@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <string_view>
 
 namespace partscope {
@@ -123,8 +124,9 @@ void SearchIndex::rebuildKeys(const ProductList &list)
     std::vector<int> sources; // record ids of catalogue rows and outdated lines
     std::vector<int> others;  // record ids of rows from extension files
     // Top-level rows only: searches skip group headings and child rows.
+    sources.reserve(static_cast<std::size_t>(list.rowCount()));
     for (const int id : list.displayOrder()) {
-        if (list.isGroupHeader(id) || list.isChildProduct(id)) {
+        if (!list.isTopLevelProduct(id)) {
             continue;
         }
         const int source = list.sourceOf(id);
@@ -133,8 +135,7 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             continue;
         }
         sources.push_back(id);
-        const auto s = static_cast<std::size_t>(source);
-        if (prepared && (s >= prepared->sources || !prepared->has(PreparedSearchKeys::PartNo, s))) {
+        if (prepared && static_cast<std::size_t>(source) >= prepared->sources) {
             prepared = nullptr; // a row the build did not see: derive every key here
         }
     }
@@ -154,7 +155,7 @@ void SearchIndex::rebuildKeys(const ProductList &list)
 
 void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource)
 {
-    for (std::size_t k = 0; k < 4; ++k) {
+    auto filter = [&prepared, &idOfSource, this](std::size_t k) {
         std::vector<Entry> &entries = m_keys[k].entries;
         entries.clear();
         entries.reserve(prepared.sorted[k].size());
@@ -164,7 +165,15 @@ void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std
                 entries.push_back({s, id});
             }
         }
-    }
+    };
+    // Two keys on another thread, two here: each filters its own sort order.
+    std::future<void> half = std::async(std::launch::async, [&filter] {
+        filter(0);
+        filter(1);
+    });
+    filter(2);
+    filter(3);
+    half.get();
     // The prepared texts live in the program image: strings over them copy nothing.
     auto inPlace = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
     m_gapKeys.clear();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -73,7 +74,12 @@ int prepare(const QString &folder, const QString &file)
         keys[static_cast<std::size_t>(s)] = SearchIndex::keysOf(r.partNo, r.typeCode);
         known[static_cast<std::size_t>(s)] = true;
     }
-    writer.setSearchKeys(keys, known);
+    // The program reads a listed row's keys without asking whether the build saw it.
+    if (std::all_of(known.begin(), known.end(), [](bool k) { return k; })) {
+        writer.setSearchKeys(keys, known);
+    } else {
+        std::fprintf(stderr, "catalogue-prep: some rows are not listed on their own; the program derives the search keys\n");
+    }
     writer.setRows(ProductList::rowFacts(tables));
 
     QSaveFile out(file);
