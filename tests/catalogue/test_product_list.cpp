@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
+#include "decoded_resources.h"
 #include "extensions/extension_inputs.h"
 
 #include <QTest>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void visibilityChangesAreCounted();
     void quickDeliveryRegionOfPacks_data();
     void quickDeliveryRegionOfPacks();
+    void sameRowsFromPreparedAndDecodedCatalogue_data();
+    void sameRowsFromPreparedAndDecodedCatalogue();
 
 private:
     ProductList build(ProductListOptions options = {}, const ExtensionInputs &inputs = {});
@@ -348,6 +351,63 @@ void TestProductList::quickDeliveryRegionOfPacks()
     QFETCH(QString, list);
     QCOMPARE(quickDeliveryRegionForPack(pack), region);
     QCOMPARE(regionCode(quickDeliveryListRegion(region)), list);
+}
+
+void TestProductList::sameRowsFromPreparedAndDecodedCatalogue_data()
+{
+    QTest::addColumn<SalesRegion>("region");
+    QTest::addColumn<int>("quickDeliveryRegion");
+    QTest::addColumn<bool>("outdated");
+    QTest::newRow("worldwide with the outdated products") << SalesRegion::Worldwide << 0 << true;
+    QTest::newRow("EMEA") << SalesRegion::EMEA << 0 << false;
+    QTest::newRow("DACH, its quick-delivery list") << SalesRegion::DACH << 3 << false;
+    QTest::newRow("SEA with the outdated products") << SalesRegion::SEA << 5 << true;
+}
+
+// The rows the build prepared (numbers, region ranges, texts read in place) make the same list
+// as the same catalogue decoded and parsed at start, in the list's language and after a switch.
+void TestProductList::sameRowsFromPreparedAndDecodedCatalogue()
+{
+    QFETCH(SalesRegion, region);
+    QFETCH(int, quickDeliveryRegion);
+    QFETCH(bool, outdated);
+    const DecodedResources decodedResources(*m_resources);
+    CatalogueTables decodedTables(decodedResources);
+    decodedTables.loadCreationGroup();
+    decodedTables.loadActivationGroup();
+    QVERIFY(!m_tables->preparedRows().empty());
+    QVERIFY(decodedTables.preparedRows().empty());
+
+    ProductListOptions options;
+    options.articleRegion = region;
+    options.quickDeliveryRegion = quickDeliveryRegion;
+    options.outdatedProducts = outdated;
+    options.productLanguage = 2;
+    ProductList prepared;
+    prepared.build(*m_tables, options, {});
+    ProductList decoded;
+    decoded.build(decodedTables, options, {});
+
+    auto compare = [&] {
+        QCOMPARE(prepared.rowCount(), decoded.rowCount());
+        for (int id = 0; id < prepared.rowCount(); ++id) {
+            const ProductRecord a = prepared.record(id);
+            const ProductRecord b = decoded.record(id);
+            const QStringList as = {a.partNo, a.typeCode, a.packingUnit, a.pictureId, a.symbolId, a.marker,
+                                    a.bnnId, a.rangeMark, a.designation, a.accessoryLinks};
+            const QStringList bs = {b.partNo, b.typeCode, b.packingUnit, b.pictureId, b.symbolId, b.marker,
+                                    b.bnnId, b.rangeMark, b.designation, b.accessoryLinks};
+            if (as != bs || a.sortKey != b.sortKey || a.treeNodes != b.treeNodes ||
+                prepared.displayPosition(id) != decoded.displayPosition(id)) {
+                QFAIL(qPrintable(QStringLiteral("row %1: %2 | %3").arg(id).arg(as.join(u';'), bs.join(u';'))));
+            }
+        }
+    };
+    compare();
+    QVERIFY(prepared.rowCount() > 1000);
+    prepared.redesignate(*m_tables, 6, QStringLiteral("Pack"));
+    decoded.redesignate(decodedTables, 6, QStringLiteral("Pack"));
+    compare();
 }
 
 QTEST_GUILESS_MAIN(TestProductList)

@@ -5,6 +5,7 @@
 #include "search/online_lookups.h"
 #include "search/product_search.h"
 #include "search/text_rules.h"
+#include "../catalogue/decoded_resources.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -252,6 +253,7 @@ private Q_SLOTS:
     void orderIdResolution();
     void productKeyLookup();
     void liveCheckOnlyForKnownOrderCodeStarts();
+    void sameResultsAsLinearRules_data();
     void sameResultsAsLinearRules();
 
 private:
@@ -543,24 +545,46 @@ void TestProductSearch::liveCheckOnlyForKnownOrderCodeStarts()
     QVERIFY(live.asked.isEmpty());
 }
 
+void TestProductSearch::sameResultsAsLinearRules_data()
+{
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("lists, rows and keys prepared by the build") << true;
+    QTest::newRow("lists decoded, rows and keys derived at start") << false;
+}
+
 void TestProductSearch::sameResultsAsLinearRules()
 {
+    QFETCH(bool, prepared);
+    const DecodedResources decoded(*m_resources);
+    const ResourceSource &source = prepared ? static_cast<const ResourceSource &>(*m_resources) : decoded;
+    CatalogueTables tables(source);
+    tables.loadCreationGroup();
+    tables.loadActivationGroup();
+    // The path under test is the one taken.
+    QCOMPARE(tables.preparedSearchKeys() != nullptr, prepared);
+    QCOMPARE(!tables.preparedRows().empty(), prepared);
+    QCOMPARE(tables.products.type.isInPlace(), prepared);
+    ProductList fullList;
+    ProductListOptions fullOptions;
+    fullOptions.outdatedProducts = true;
+    fullList.build(tables, fullOptions, m_inputs);
+
     // Smaller lists than the full one, so that the linear rules stay quick for many inputs; the
     // full list gets its own shorter run.
-    auto everyNth = [this](int start, int step) {
+    auto everyNth = [&tables](int start, int step) {
         QSet<QString> visible;
-        for (RowIndex r = start; r <= m_tables->products.productCount(); r += step) {
-            visible.insert(m_tables->products.partNo.at(r));
+        for (RowIndex r = start; r <= tables.products.productCount(); r += step) {
+            visible.insert(tables.products.partNo.at(r));
         }
         visible.insert(QStringLiteral("8100554"));
         return visible;
     };
     ExtensionInputs first;
-    first.visiblePartNumbers = everyNth(1, 5);
+    first.visiblePartNumbers.emplace(everyNth(1, 5));
     // The second list comes from other rows and adds rows from extension files: additional
     // products (one with an open length) and customer key rows of configurable products.
     ExtensionInputs second;
-    second.visiblePartNumbers = everyNth(3, 4);
+    second.visiblePartNumbers.emplace(everyNth(3, 4));
     second.additionalProducts.present = true;
     second.additionalProducts.groupChecked.fill(true);
     for (int i = 0; i < 40; ++i) {
@@ -568,11 +592,11 @@ void TestProductSearch::sameResultsAsLinearRules()
             QStringLiteral("-%1;OWN-%2-    -K%3;Own product;;1;;;;").arg(i).arg(10 + i % 7).arg(i % 3));
     }
     second.customerKeys.panelShown = true;
-    for (RowIndex r = 1; r <= m_tables->products.productCount(); ++r) {
-        if (m_tables->products.btn.line(r) == u"F" &&
-            second.visiblePartNumbers->contains(m_tables->products.partNo.at(r))) {
+    for (RowIndex r = 1; r <= tables.products.productCount(); ++r) {
+        if (tables.products.btn.line(r) == u"F" &&
+            second.visiblePartNumbers->contains(tables.products.partNo.at(r))) {
             second.customerKeys.keys.push_back({QStringLiteral("K%1").arg(r),
-                                                m_tables->products.partNo.at(r),
+                                                tables.products.partNo.at(r),
                                                 QStringLiteral("CUST-%1").arg(r % 50),
                                                 QStringLiteral("V2"),
                                                 {},
@@ -584,9 +608,9 @@ void TestProductSearch::sameResultsAsLinearRules()
     // list through a new sort order and a rebuild from other rows.
     ExtensionInputs inputs = first;
     ProductList small;
-    small.build(*m_tables, {}, inputs);
-    ProductSearch search(small, *m_tables, inputs);
-    ProductSearch full(m_list, *m_tables, m_inputs);
+    small.build(tables, {}, inputs);
+    ProductSearch search(small, tables, inputs);
+    ProductSearch full(fullList, tables, m_inputs);
 
     QRandomGenerator rng(20261214);
     int compared = 0;
@@ -618,11 +642,10 @@ void TestProductSearch::sameResultsAsLinearRules()
     small.sortBy(3); // by designation
     check(search, small, inputs, 30000);
     inputs = second;
-    small.build(*m_tables, {}, inputs);
+    small.build(tables, {}, inputs);
     check(search, small, inputs, 30000);
-    m_list.sortBy(2);
-    check(full, m_list, m_inputs, 6000);
-    m_list.sortBy(1);
+    fullList.sortBy(2);
+    check(full, fullList, m_inputs, 6000);
     QCOMPARE(compared, 106000);
     QVERIFY2(found > compared / 3 && found < compared, "the inputs mix hits and misses");
 }
