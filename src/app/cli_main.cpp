@@ -203,6 +203,8 @@ int runText(int pack, const QString &indexText)
 
 int runResolve(const LookupOptions &o)
 {
+    // Output goes through C stdio; reading a line need not flush it first.
+    std::cin.tie(nullptr);
     Lookup lookup(o);
     std::string raw;
     while (std::getline(std::cin, raw)) {

@@ -493,14 +493,14 @@ std::vector<LegendLabel> legendLabels(const LanguagePacks &packs, int pack, QStr
 
 // ---- Clicks and keys
 
-SearchFieldTexts searchFieldsForRow(const ProductRecord &record)
+SearchFieldTexts searchFieldsForRow(const QString &typeCode)
 {
     const QLatin1String separator(" | ");
-    const qsizetype at = record.typeCode.indexOf(separator);
+    const qsizetype at = typeCode.indexOf(separator);
     if (at < 0) {
-        return {record.typeCode, {}};
+        return {typeCode, {}};
     }
-    return {record.typeCode.left(at), record.typeCode.mid(at + separator.size())};
+    return {typeCode.left(at), typeCode.mid(at + separator.size())};
 }
 
 ListClickDecision decideListClick(const ListClickState &state)

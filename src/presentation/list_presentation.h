@@ -228,7 +228,7 @@ struct SearchFieldTexts
     QString id2;
 };
 // A row's type code for EditID1, split at " | " into EditID1 and EditID2.
-SearchFieldTexts searchFieldsForRow(const ProductRecord &record);
+SearchFieldTexts searchFieldsForRow(const QString &typeCode);
 
 enum class ListClickAction
 {

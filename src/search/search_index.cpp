@@ -106,18 +106,6 @@ SourceKeyTexts SearchIndex::keysOf(const QString &partNo, const QString &typeCod
     return k;
 }
 
-QStringView SearchIndex::keyText(Key key, std::uint32_t ref) const
-{
-    const auto k = static_cast<std::size_t>(key);
-    if (ref & kOther) {
-        return m_otherKeys[k][ref & ~kOther];
-    }
-    if (m_prepared) {
-        return m_prepared->key(static_cast<PreparedSearchKeys::Column>(k), ref);
-    }
-    return m_sources.key[k][ref];
-}
-
 void SearchIndex::rebuildKeys(const ProductList &list)
 {
     const PreparedSearchKeys *prepared = list.preparedSearchKeys();
@@ -139,7 +127,6 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             prepared = nullptr; // a row the build did not see: derive every key here
         }
     }
-    m_prepared = prepared;
     std::vector<int> idOfSource;
     if (prepared) {
         idOfSource.assign(prepared->sources, -1);
@@ -147,8 +134,10 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
         }
         takePreparedKeys(*prepared, idOfSource);
+        m_sourceText = prepared->text;
     } else {
         deriveSourceKeys(list, sources, idOfSource);
+        m_sourceText = m_sources.text;
     }
     addExtensionRowKeys(list, others);
 }
@@ -159,10 +148,11 @@ void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std
         std::vector<Entry> &entries = m_keys[k].entries;
         entries.clear();
         entries.reserve(prepared.sorted[k].size());
+        const LookupList::Span *spans = prepared.spans[k];
         for (const std::uint32_t s : prepared.sorted[k]) {
             const int id = idOfSource[s];
             if (id >= 0) {
-                entries.push_back({s, id});
+                entries.push_back({spans[s].start, spans[s].length, id});
             }
         }
     };
@@ -198,8 +188,8 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         if (s >= src.known.size()) {
             const std::size_t n = s + 1;
             src.known.resize(n);
-            for (std::vector<QString> &key : src.key) {
-                key.resize(n);
+            for (std::vector<LookupList::Span> &spans : src.spans) {
+                spans.resize(n);
             }
             src.gap.resize(n);
             idOfSource.resize(n, -1);
@@ -208,28 +198,33 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         if (!src.known[s]) {
             src.known[s] = true;
             SourceKeyTexts keys = keysOf(list.partNoOf(id), list.typeCodeOf(id));
-            src.key[static_cast<std::size_t>(Key::PartNo)][s] = std::move(keys.partNo);
-            src.key[static_cast<std::size_t>(Key::TypeCode)][s] = std::move(keys.typeCode);
-            src.key[static_cast<std::size_t>(Key::TypeMatchCode)][s] = std::move(keys.typeMatchCode);
-            src.key[static_cast<std::size_t>(Key::MatchCodeOfType)][s] = std::move(keys.matchCode);
+            const std::array<const QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode,
+                                                          &keys.matchCode};
+            for (std::size_t k = 0; k < 4; ++k) {
+                src.spans[k][s] = {static_cast<std::uint32_t>(src.text.size()), static_cast<std::uint32_t>(texts[k]->size())};
+                src.text.append(*texts[k]);
+            }
             src.gap[s] = std::move(keys.gap);
             src.dirty = true;
         }
     }
 
+    const QStringView text = src.text;
+    auto keyOf = [&src, text](std::size_t k, std::size_t s) {
+        return units(text.sliced(src.spans[k][s].start, src.spans[k][s].length));
+    };
     if (src.dirty) {
-        const std::vector<QString> &typeCodes = src.key[static_cast<std::size_t>(Key::TypeCode)];
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::vector<QString> &keyOf = src.key[k];
             std::vector<int> &order = src.sorted[k];
             order.clear();
             for (std::size_t s = 0; s < src.known.size(); ++s) {
-                if (src.known[s] && (k == 0 || !typeCodes[s].isEmpty())) {
+                // Type code keys only for rows with a type code.
+                if (src.known[s] && (k == 0 || src.spans[static_cast<std::size_t>(Key::TypeCode)][s].length > 0)) {
                     order.push_back(static_cast<int>(s));
                 }
             }
-            std::sort(order.begin(), order.end(), [&keyOf](int a, int b) {
-                return units(keyOf[static_cast<std::size_t>(a)]) < units(keyOf[static_cast<std::size_t>(b)]);
+            std::sort(order.begin(), order.end(), [&keyOf, k](int a, int b) {
+                return keyOf(k, static_cast<std::size_t>(a)) < keyOf(k, static_cast<std::size_t>(b));
             });
         }
         src.dirty = false;
@@ -242,7 +237,8 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
         for (const int s : src.sorted[k]) {
             const int id = idOfSource[static_cast<std::size_t>(s)];
             if (id >= 0) {
-                entries.push_back({static_cast<std::uint32_t>(s), id});
+                const LookupList::Span span = src.spans[k][static_cast<std::size_t>(s)];
+                entries.push_back({span.start, span.length, id});
             }
         }
     }
@@ -256,32 +252,28 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
 
 void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector<int> &others)
 {
-    for (std::vector<QString> &keys : m_otherKeys) {
-        keys.clear();
-    }
+    m_otherText.clear();
     // Rows from extension files are few; their keys are sorted here and merged in.
     std::array<std::vector<Entry>, 4> extra;
     for (const int id : others) {
-        const ProductRecord &r = list.record(id);
+        const ProductRecord r = list.record(id);
         SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
         const bool typed = !r.typeCode.isEmpty();
-        std::array<QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode, &keys.matchCode};
+        const std::array<const QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode, &keys.matchCode};
         for (std::size_t k = 0; k < (typed ? 4 : 1); ++k) {
-            extra[k].push_back({kOther | static_cast<std::uint32_t>(m_otherKeys[k].size()), id});
-            m_otherKeys[k].push_back(std::move(*texts[k]));
+            extra[k].push_back({static_cast<std::uint32_t>(m_otherText.size()),
+                                kOther | static_cast<std::uint32_t>(texts[k]->size()), id});
+            m_otherText.append(*texts[k]);
         }
         if (typed && keys.gap) {
             m_gapKeys.push_back({id, keys.gap->first, keys.gap->second});
         }
     }
+    auto less = [this](const Entry &a, const Entry &b) { return units(keyText(a)) < units(keyText(b)); };
     for (std::size_t k = 0; k < 4; ++k) {
         if (extra[k].empty()) {
             continue;
         }
-        const auto key = static_cast<Key>(k);
-        auto less = [this, key](const Entry &a, const Entry &b) {
-            return units(keyText(key, a.key)) < units(keyText(key, b.key));
-        };
         std::sort(extra[k].begin(), extra[k].end(), less);
         std::vector<Entry> &entries = m_keys[k].entries;
         const std::size_t middle = entries.size();
@@ -311,11 +303,10 @@ const SearchIndex::SortedKeys &SearchIndex::keys(Key key) const
 int SearchIndex::firstEqual(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
-    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(), [&](const Entry &e) {
-        return units(keyText(key, e.key)) < units(text);
-    });
+    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(),
+                                         [&](const Entry &e) { return units(keyText(e)) < units(text); });
     const auto hi =
-        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return keyText(key, e.key) == text; });
+        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return units(keyText(e)) == units(text); });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
                       static_cast<std::size_t>(hi - k.entries.begin()));
 }
@@ -323,11 +314,10 @@ int SearchIndex::firstEqual(Key key, QStringView text) const
 int SearchIndex::firstWithPrefix(Key key, QStringView text) const
 {
     const SortedKeys &k = keys(key);
-    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(), [&](const Entry &e) {
-        return units(keyText(key, e.key)) < units(text);
-    });
-    const auto hi = std::partition_point(lo, k.entries.end(),
-                                         [&](const Entry &e) { return keyText(key, e.key).startsWith(text); });
+    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(),
+                                         [&](const Entry &e) { return units(keyText(e)) < units(text); });
+    const auto hi =
+        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return keyText(e).startsWith(text); });
     return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
                       static_cast<std::size_t>(hi - k.entries.begin()));
 }

@@ -48,11 +48,13 @@ public:
     static SourceKeyTexts keysOf(const QString &partNo, const QString &typeCode);
 
 private:
-    // A key by reference: the source it belongs to (see ProductList::sourceOf), or kOther plus
-    // the index of a row from extension files. Eight bytes per row and key instead of a string.
+    // A key as a place in a text: the source keys' text (prepared by the build or derived here),
+    // or with kOther set in its length, the text of the rows from extension files. Searching
+    // reads the key straight from the entry, without looking up its source first.
     struct Entry
     {
-        std::uint32_t key;
+        std::uint32_t start;
+        std::uint32_t length;
         int id;
     };
     static constexpr std::uint32_t kOther = 0x80000000u;
@@ -80,12 +82,14 @@ private:
     };
 
     // Keys of catalogue rows and outdated lines by source, derived here when the build prepared
-    // none, and sorted once: a rebuilt list only filters these orders instead of sorting again.
+    // none, laid out as the build lays them out, and sorted once: a rebuilt list only filters
+    // these orders instead of sorting again.
     struct SourceKeys
     {
         const void *catalogue = nullptr;
         std::vector<bool> known;
-        std::array<std::vector<QString>, 4> key; // per Key
+        QString text;
+        std::array<std::vector<LookupList::Span>, 4> spans; // per Key, by source
         std::vector<std::optional<std::pair<QString, QString>>> gap;
         std::array<std::vector<int>, 4> sorted; // per Key
         bool dirty = false;
@@ -97,13 +101,17 @@ private:
     void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
     const SortedKeys &keys(Key key) const;
-    QStringView keyText(Key key, std::uint32_t ref) const;
+    QStringView keyText(const Entry &e) const
+    {
+        return (e.length & kOther) ? QStringView(m_otherText).sliced(e.start, e.length & ~kOther)
+                                   : m_sourceText.sliced(e.start, e.length);
+    }
 
     quint64 m_contentRevision = 0;
     quint64 m_revision = 0;
-    const PreparedSearchKeys *m_prepared = nullptr; // the source keys in use, when prepared
+    QStringView m_sourceText; // the prepared keys' text or m_sources.text
     SourceKeys m_sources;
-    std::array<std::vector<QString>, 4> m_otherKeys; // rows from extension files, per Key
+    QString m_otherText; // keys of rows from extension files
     std::vector<GapKey> m_gapKeys;
     std::array<SortedKeys, 4> m_keys; // per Key
     std::vector<GapRow> m_gapRows;

@@ -88,10 +88,10 @@ bool IsProductKey(QStringView text)
 {
     static const QString alphabet = QStringLiteral("0123456789BCDFGHJKLMNPQRSTVWXYZ");
     Q_ASSERT(alphabet.size() == 31);
-    const QString key = text.trimmed().toString().toUpper();
-    if (key.size() != 11) {
-        return false;
+    if (text.trimmed().size() != 11) {
+        return false; // most texts: decided without a copy
     }
+    const QString key = text.trimmed().toString().toUpper();
     int values[11];
     for (int k = 0; k < 11; ++k) {
         values[k] = static_cast<int>(alphabet.indexOf(key[k]));
@@ -109,6 +109,9 @@ bool IsProductKey(QStringView text)
 bool IsOrderId(QStringView text)
 {
     static const QRegularExpression re(QStringLiteral("^([C])([0-9]{4,12})(\\-)?([0-9]{1,6})?(\\/)?([0-9]{1,6})?$"));
+    if (text.isEmpty() || text.front() != u'C') {
+        return false; // every order ID starts so; the expression need not run for other texts
+    }
     return re.match(text.toString()).hasMatch();
 }
 

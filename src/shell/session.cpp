@@ -194,7 +194,7 @@ bool Session::activate()
         // The list's click handler runs once for the shown row: its type code goes into the first
         // search field, as after any first click.
         if (const int focused = list().focusedId(); focused >= 0) {
-            const SearchFieldTexts texts = searchFieldsForRow(list().record(focused));
+            const SearchFieldTexts texts = searchFieldsForRow(list().typeCodeOf(focused));
             fields.editId1 = texts.id1;
             fields.editId2 = texts.id2;
             fields.editX.clear();
@@ -424,7 +424,7 @@ void Session::clickList(std::span<const int> selectedIds, int focusedId)
         }
         ListClickState state;
         state.selectedRows = static_cast<int>(selectedIds.size());
-        state.focusedIsGroupHeading = focusedId >= 0 && rows.record(focusedId).isGroupHeader;
+        state.focusedIsGroupHeading = focusedId >= 0 && rows.isGroupHeader(focusedId);
         state.ignoreNextClick = m_ignoreNextClick;
         state.firstClickSinceStart = !m_clickedSinceStart;
         const ListClickDecision decision = decideListClick(state);
@@ -466,7 +466,7 @@ void Session::showRow(int id, bool clearFields, bool focusMoved, Changes &c)
         shown.editX.clear();
     }
     // The row's type code goes into the first search field ("type | second" into both).
-    const SearchFieldTexts texts = searchFieldsForRow(list().record(id));
+    const SearchFieldTexts texts = searchFieldsForRow(list().typeCodeOf(id));
     shown.editId1 = texts.id1;
     shown.editId2 = texts.id2;
     shown.editX.clear();
@@ -516,7 +516,7 @@ void Session::focusAfterTreeSelection(const TreeSelection &selection, bool write
     }
     if (writeTypeCode && rows.focusedId() >= 0) {
         SearchFields &fields = m_workspace.fields();
-        const SearchFieldTexts texts = searchFieldsForRow(rows.record(rows.focusedId()));
+        const SearchFieldTexts texts = searchFieldsForRow(rows.typeCodeOf(rows.focusedId()));
         fields.editId1 = texts.id1;
         fields.editId2 = texts.id2;
         fields.editX.clear();
@@ -617,7 +617,7 @@ void Session::changeLanguage(int pack)
 {
     run([&](Changes &c) {
         const int focused = list().focusedId();
-        const QString partNo = focused >= 0 ? list().record(focused).partNo : QString();
+        const QString partNo = focused >= 0 ? list().partNoOf(focused) : QString();
         if (!m_workspace.applyLanguage(pack)) {
             return;
         }
@@ -646,8 +646,8 @@ template <typename Change> void Session::changeListOptions(Change &&change)
             Q_EMIT treeAboutToBeRebuilt();
         }
         const int focused = list().focusedId();
-        const QString partNo = focused >= 0 ? list().record(focused).partNo : QString();
-        const QString typeCode = focused >= 0 ? list().record(focused).typeCode : QString();
+        const QString partNo = focused >= 0 ? list().partNoOf(focused) : QString();
+        const QString typeCode = focused >= 0 ? list().typeCodeOf(focused) : QString();
         change();
         if (m_activated) {
             rebuildList(c, false);
@@ -665,10 +665,13 @@ void Session::reselect(const QString &partNo, const QString &typeCode)
     ProductList &rows = m_workspace.list();
     int found = -1;
     for (const int id : rows.displayOrder()) {
-        const ProductRecord &r = rows.record(id);
-        if (r.partNo == partNo && (found < 0 || r.typeCode == typeCode)) {
+        if (rows.partNoOf(id) != partNo) {
+            continue;
+        }
+        const bool sameType = rows.typeCodeOf(id) == typeCode;
+        if (found < 0 || sameType) {
             found = id;
-            if (r.typeCode == typeCode) {
+            if (sameType) {
                 break;
             }
         }
@@ -708,7 +711,7 @@ bool Session::saveSettings(const WindowLayout &layout)
         s.lastId2 = fields.editId2;
         s.lastX = fields.editX;
         if (const int focused = list().focusedId(); focused >= 0) {
-            s.lastPartNo = list().record(focused).partNo;
+            s.lastPartNo = list().partNoOf(focused);
         }
         s.productRange = salesRegionCode(m_workspace.articleRegion());
         s.outdatedProducts = m_workspace.outdatedProducts();

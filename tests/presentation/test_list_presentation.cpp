@@ -475,10 +475,10 @@ void TestListPresentation::clickDecisions()
     QVERIFY(first.clearSearchFields);
     QCOMPARE(decideListClick({5, false, false, false}).action, ListClickAction::ShowMultiSelection);
 
-    const SearchFieldTexts split = searchFieldsForRow(row(QStringLiteral("200"), QStringLiteral("K-200 | S")));
+    const SearchFieldTexts split = searchFieldsForRow(QStringLiteral("K-200 | S"));
     QCOMPARE(split.id1, QStringLiteral("K-200"));
     QCOMPARE(split.id2, QStringLiteral("S"));
-    QCOMPARE(searchFieldsForRow(row(QStringLiteral("1"), QStringLiteral("A-1"))).id2, QString());
+    QCOMPARE(searchFieldsForRow(QStringLiteral("A-1")).id2, QString());
 }
 
 QTEST_GUILESS_MAIN(TestListPresentation)
