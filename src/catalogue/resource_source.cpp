@@ -6,32 +6,9 @@
 #include <QFile>
 #include <QResource>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace partscope {
 
 namespace {
-
-// The prepared file is read at scattered places (a product's row, a search's probes). Without
-// this hint each first touch maps a whole run of neighbouring pages as well, which the program
-// then carries in its memory without ever reading them.
-void readAtScatteredPlaces(const void *data, qint64 size)
-{
-#if defined(__linux__)
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(size)) & ~(page - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_RANDOM);
-    }
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
 
 QHash<QString, QString> indexFolder(const QString &folder)
 {
@@ -54,8 +31,6 @@ EmbeddedResources::EmbeddedResources()
         m_preparedBytes = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
         if (reinterpret_cast<std::uintptr_t>(resource.data()) % 4 != 0) {
             m_preparedBytes.detach(); // read in place only from an aligned copy
-        } else {
-            readAtScatteredPlaces(resource.data(), resource.size());
         }
         m_prepared = PreparedCatalogue::read(m_preparedBytes);
     }
