@@ -838,6 +838,50 @@ void sortIds(std::vector<int> &order, bool ascending, const std::function<Key(in
 
 } // namespace
 
+void ProductList::sortBySortKey(bool ascending)
+{
+    // Every new list is sorted so: a stable radix sort of the sort numbers, three passes of
+    // eleven bits, costs a few passes over the rows where a comparison sort costs log n.
+    const std::size_t n = m_order.size();
+    std::vector<std::uint32_t> keys(n);
+    auto keyOf = [this, ascending](int id) {
+        // Signed order as unsigned; descending is the complement, and equal keys keep their order.
+        const auto biased = static_cast<std::uint32_t>(m_rows[static_cast<std::size_t>(id)].sortKey) ^ 0x80000000u;
+        return ascending ? biased : ~biased;
+    };
+    bool sorted = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = keyOf(m_order[i]);
+        sorted = sorted && (i == 0 || keys[i - 1] <= keys[i]);
+    }
+    if (sorted) {
+        return;
+    }
+    std::vector<int> order(n);
+    std::vector<std::uint32_t> nextKeys(n);
+    constexpr int kBits = 11;
+    constexpr std::uint32_t kMask = (1u << kBits) - 1;
+    for (int shift = 0; shift < 32; shift += kBits) {
+        std::vector<std::size_t> start(std::size_t(1) << kBits, 0);
+        for (const std::uint32_t k : keys) {
+            ++start[(k >> shift) & kMask];
+        }
+        std::size_t sum = 0;
+        for (std::size_t &c : start) {
+            const std::size_t count = c;
+            c = sum;
+            sum += count;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = start[(keys[i] >> shift) & kMask]++;
+            order[at] = m_order[i];
+            nextKeys[at] = keys[i];
+        }
+        m_order.swap(order);
+        keys.swap(nextKeys);
+    }
+}
+
 void ProductList::sortBy(int column, bool ascending)
 {
     // Keys own their text: catalogue records are made on request and do not outlive the call.
@@ -848,8 +892,7 @@ void ProductList::sortBy(int column, bool ascending)
             m_order, ascending, [&](int id) { return record(id).marker; }, std::less<>());
         break;
     case 1:
-        sortIds<std::int32_t>(
-            m_order, ascending, [&](int id) { return m_rows[static_cast<std::size_t>(id)].sortKey; }, std::less<>());
+        sortBySortKey(ascending);
         break;
     case 2:
         sortIds<QString>(m_order, ascending, [&](int id) { return partNoOf(id); }, logicalLess);

@@ -164,6 +164,7 @@ private:
     // Outdated lines are read when first listed; the cache then holds them.
     void prepareOutdatedLines(const CatalogueTables &tables);
     void resetOrder();
+    void sortBySortKey(bool ascending);
 
     std::vector<StoredRow> m_rows;      // by id
     std::vector<ProductRecord> m_records; // full records of the rows that keep one

@@ -186,7 +186,9 @@ void TestProductList::sortingByColumns()
         QVERIFY(logicalCompare(list.record(list.idAt(pos - 1)).typeCode, list.record(list.idAt(pos)).typeCode) <= 0);
     }
     list.sortBy(1, false);
-    QVERIFY(list.record(list.idAt(0)).sortKey > list.record(list.idAt(1)).sortKey);
+    for (int pos = 1; pos < list.rowCount(); ++pos) {
+        QVERIFY(list.record(list.idAt(pos - 1)).sortKey > list.record(list.idAt(pos)).sortKey);
+    }
     list.sortBy(1);
     QVERIFY(list.record(list.idAt(0)).sortKey < list.record(list.idAt(1)).sortKey);
 }
@@ -279,8 +281,15 @@ void TestProductList::customerKeyRowsForConfigurableProducts()
         }
     }
     QCOMPARE(rows, 2);
-    // The catalogue row comes first among rows of equal sort key.
+    // The catalogue row comes first among rows of equal sort key, also when sorted back from
+    // another order.
     QCOMPARE(list.findByPartNo(partNo)->marker, QStringLiteral("F"));
+    ProductList resorted = list;
+    resorted.sortBy(2);
+    resorted.sortBy(1, false);
+    resorted.sortBy(1);
+    QCOMPARE(resorted.findByPartNo(partNo)->marker, QStringLiteral("F"));
+    QCOMPARE(resorted.displayOrder().front(), list.displayOrder().front());
 }
 
 void TestProductList::findByPartNumber()
