@@ -85,10 +85,10 @@ public:
             return std::nullopt;
         }
         const ProductList &list = m_session.list();
-        const ProductRecord &r = list.record(list.focusedId());
+        const int id = list.focusedId();
         const SearchFields &fields = m_session.fields();
-        QString line = r.partNo + QLatin1Char('\t') + r.typeCode + QLatin1Char('\t') + r.designation +
-                       QLatin1Char('\t') + r.packingUnit;
+        QString line = list.partNoOf(id) + QLatin1Char('\t') + list.typeCodeOf(id) + QLatin1Char('\t') +
+                       list.designationOf(id) + QLatin1Char('\t') + list.packingUnitOf(id);
         if (m_session.workspace().search().lastHit().setEditId1) {
             line += QStringLiteral("\tEditID1=") + fields.editId1;
         }

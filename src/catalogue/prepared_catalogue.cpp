@@ -20,8 +20,8 @@ namespace {
 // checksum (u64), text length in UTF-16 units (u64), the line spans (start, length: u32 each),
 // padding to 8, the text.
 // The keys section: source count, text length, the four sorted counts, the gap count (u32 each),
-// six span columns of `source count` spans, the four sorted orders and the sources with a gap
-// (u32), padding to 8, the text.
+// per key the sorted sources (u32) and then their keys (start, length: u32 each), the gaps
+// (source, then start and length of head and tail: u32 each), padding to 8, the text.
 constexpr char kMagic[8] = {'P', 'S', 'C', 'A', 'T', 'P', 'R', 'E'};
 constexpr std::uint32_t kVersion = 1;
 // Spans and sort orders are 32-bit values read in place; wider fields are read byte by byte.
@@ -64,6 +64,14 @@ T get(QByteArrayView bytes, std::size_t at)
 std::size_t alignedTo8(std::size_t n)
 {
     return (n + 7) & ~std::size_t(7);
+}
+
+void putSpans(QByteArray &out, std::initializer_list<LookupList::Span> spans)
+{
+    for (const LookupList::Span &s : spans) {
+        put<std::uint32_t>(out, s.start);
+        put<std::uint32_t>(out, s.length);
+    }
 }
 
 void putSpans(QByteArray &out, const std::vector<LookupList::Span> &spans)
@@ -143,53 +151,45 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
 {
     const std::size_t n = keysBySource.size();
     QString text;
-    std::array<std::vector<LookupList::Span>, PreparedSearchKeys::kColumns> spans;
-    for (auto &column : spans) {
-        column.assign(n, {PreparedSearchKeys::kNone, 0});
-    }
     auto place = [&text](QStringView key) {
         const LookupList::Span s{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(key.size())};
         text.append(key);
         return s;
     };
+    struct SourceKey
+    {
+        std::uint32_t source;
+        LookupList::Span key;
+    };
+    std::array<std::vector<SourceKey>, 4> sorted;
+    std::vector<GapKeys> gaps;
     for (std::size_t s = 0; s < n; ++s) {
         if (!known[s]) {
             continue;
         }
         const SourceKeyTexts &k = keysBySource[s];
-        spans[PreparedSearchKeys::PartNo][s] = place(k.partNo);
-        spans[PreparedSearchKeys::TypeCode][s] = place(k.typeCode);
-        spans[PreparedSearchKeys::TypeMatchCode][s] =
-            k.typeMatchCode == k.matchCode ? LookupList::Span{} : place(k.typeMatchCode);
-        spans[PreparedSearchKeys::MatchCode][s] = place(k.matchCode);
-        if (k.typeMatchCode == k.matchCode) {
-            spans[PreparedSearchKeys::TypeMatchCode][s] = spans[PreparedSearchKeys::MatchCode][s];
+        const auto source = static_cast<std::uint32_t>(s);
+        const LookupList::Span partNo = place(k.partNo);
+        sorted[0].push_back({source, partNo});
+        if (k.typeCode.isEmpty()) {
+            continue;
         }
+        const LookupList::Span typeCode = place(k.typeCode);
+        const LookupList::Span matchCode = place(k.matchCode);
+        const LookupList::Span typeMatchCode = k.typeMatchCode == k.matchCode ? matchCode : place(k.typeMatchCode);
+        sorted[1].push_back({source, typeCode});
+        sorted[2].push_back({source, typeMatchCode});
+        sorted[3].push_back({source, matchCode});
         if (k.gap) {
-            spans[PreparedSearchKeys::GapHead][s] = place(k.gap->first);
-            spans[PreparedSearchKeys::GapTail][s] = place(k.gap->second);
+            gaps.push_back({source, place(k.gap->first), place(k.gap->second)});
         }
     }
-    auto keyOf = [&](std::size_t column, std::uint32_t s) {
-        const LookupList::Span &span = spans[column][s];
-        return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()) + span.start, span.length);
+    auto keyOf = [&text](const SourceKey &k) {
+        return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()) + k.key.start, k.key.length);
     };
-    std::array<std::vector<std::uint32_t>, 4> sorted;
-    for (std::size_t column = 0; column < 4; ++column) {
-        for (std::size_t s = 0; s < n; ++s) {
-            if (known[s] && (column == 0 || !keysBySource[s].typeCode.isEmpty())) {
-                sorted[column].push_back(static_cast<std::uint32_t>(s));
-            }
-        }
-        std::stable_sort(sorted[column].begin(), sorted[column].end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return keyOf(column, a) < keyOf(column, b); });
-    }
-
-    std::vector<std::uint32_t> gapSources;
-    for (std::size_t s = 0; s < n; ++s) {
-        if (known[s] && keysBySource[s].gap) {
-            gapSources.push_back(static_cast<std::uint32_t>(s));
-        }
+    for (std::vector<SourceKey> &order : sorted) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&keyOf](const SourceKey &a, const SourceKey &b) { return keyOf(a) < keyOf(b); });
     }
 
     QByteArray out;
@@ -198,17 +198,18 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
     for (const auto &order : sorted) {
         put<std::uint32_t>(out, static_cast<std::uint32_t>(order.size()));
     }
-    put<std::uint32_t>(out, static_cast<std::uint32_t>(gapSources.size()));
-    for (const auto &column : spans) {
-        putSpans(out, column);
-    }
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(gaps.size()));
     for (const auto &order : sorted) {
-        for (const std::uint32_t s : order) {
-            put<std::uint32_t>(out, s);
+        for (const SourceKey &k : order) {
+            put<std::uint32_t>(out, k.source);
+        }
+        for (const SourceKey &k : order) {
+            putSpans(out, {k.key});
         }
     }
-    for (const std::uint32_t s : gapSources) {
-        put<std::uint32_t>(out, s);
+    for (const GapKeys &g : gaps) {
+        put<std::uint32_t>(out, g.source);
+        putSpans(out, {g.head, g.tail});
     }
     padTo8(out);
     putText(out, text);
@@ -298,28 +299,24 @@ std::optional<PreparedCatalogue> PreparedCatalogue::read(QByteArrayView bytes, Q
             const std::size_t n = get<std::uint32_t>(section, 0);
             const std::size_t textUnits = get<std::uint32_t>(section, 4);
             r.at = kKeysHeaderSize;
-            for (auto &column : k.spans) {
-                column = r.take<LookupList::Span>(n);
-            }
             for (std::size_t c = 0; c < 4; ++c) {
                 const std::size_t count = get<std::uint32_t>(section, 8 + 4 * c);
                 const std::uint32_t *order = r.take<std::uint32_t>(count);
-                if (!order) {
+                const LookupList::Span *keys = r.take<LookupList::Span>(count);
+                if (!order || !keys) {
                     return fail("the prepared search keys are cut short");
                 }
-                k.sorted[c] = std::span<const std::uint32_t>(order, count);
+                k.order[c] = std::span<const std::uint32_t>(order, count);
+                k.keys[c] = std::span<const LookupList::Span>(keys, count);
             }
-            const std::size_t gaps = get<std::uint32_t>(section, 24);
-            const std::uint32_t *gapSources = r.take<std::uint32_t>(gaps);
-            if (!gapSources) {
-                return fail("the prepared search keys are cut short");
-            }
-            k.gapSources = std::span<const std::uint32_t>(gapSources, gaps);
+            const std::size_t gapCount = get<std::uint32_t>(section, 24);
+            const GapKeys *gaps = r.take<GapKeys>(gapCount);
             r.align();
             const char16_t *text = r.take<char16_t>(textUnits);
-            if (!text || std::any_of(k.spans.begin(), k.spans.end(), [](auto *p) { return p == nullptr; })) {
+            if (!gaps || !text) {
                 return fail("the prepared search keys are cut short");
             }
+            k.gaps = std::span<const GapKeys>(gaps, gapCount);
             k.text = QStringView(text, static_cast<qsizetype>(textUnits));
             k.sources = n;
         } else if (name == kRowsName) {
@@ -372,7 +369,7 @@ namespace {
 bool spansInside(const LookupList::Span *spans, std::size_t count, std::size_t units)
 {
     return std::all_of(spans, spans + count, [units](const LookupList::Span &s) {
-        return s.start == PreparedSearchKeys::kNone || (s.start <= units && s.length <= units - s.start);
+        return s.start <= units && s.length <= units - s.start;
     });
 }
 
@@ -392,20 +389,20 @@ QStringList PreparedCatalogue::faults() const
         }
     }
     const PreparedSearchKeys &k = m_keys;
-    for (const auto *column : k.spans) {
-        if (k.sources && !spansInside(column, k.sources, static_cast<std::size_t>(k.text.size()))) {
-            faults.append(QStringLiteral("search keys: a key lies outside its text"));
-            break;
-        }
+    const auto units = static_cast<std::size_t>(k.text.size());
+    auto inside = [units](std::uint32_t start, std::uint32_t length) { return start <= units && length <= units - start; };
+    bool keysInside = true;
+    for (std::size_t c = 0; c < 4; ++c) {
+        keysInside = keysInside &&
+                     std::all_of(k.order[c].begin(), k.order[c].end(), [&k](std::uint32_t s) { return s < k.sources; }) &&
+                     std::all_of(k.keys[c].begin(), k.keys[c].end(),
+                                 [&](const LookupList::Span &key) { return inside(key.start, key.length); });
     }
-    auto outside = [&k](std::span<const std::uint32_t> sources) {
-        return std::any_of(sources.begin(), sources.end(), [&k](std::uint32_t s) { return s >= k.sources; });
-    };
-    if (std::any_of(k.sorted.begin(), k.sorted.end(), outside) || outside(k.gapSources)) {
-        faults.append(QStringLiteral("search keys: a sort order names a source that does not exist"));
-    } else if (std::any_of(k.gapSources.begin(), k.gapSources.end(),
-                           [&k](std::uint32_t s) { return !k.has(PreparedSearchKeys::GapHead, s); })) {
-        faults.append(QStringLiteral("search keys: a row listed with a gap has none"));
+    const bool gapsInside = std::all_of(k.gaps.begin(), k.gaps.end(), [&](const GapKeys &g) {
+        return g.source < k.sources && inside(g.head.start, g.head.length) && inside(g.tail.start, g.tail.length);
+    });
+    if (!keysInside || !gapsInside) {
+        faults.append(QStringLiteral("search keys: a key lies outside its text or names a row that does not exist"));
     }
     return faults;
 }

@@ -18,37 +18,30 @@ namespace partscope {
 
 class ResourceSource;
 
+// A type code's match codes around its "-    -" gap.
+struct GapKeys
+{
+    std::uint32_t source;
+    LookupList::Span head;
+    LookupList::Span tail;
+};
+
 // Search keys of every catalogue row and outdated line, derived when the program is built.
 // Sources are numbered as ProductList::sourceOf numbers them: product row r as r - 1, outdated
 // line i as productCount + i.
 struct PreparedSearchKeys
 {
-    enum Column
-    {
-        PartNo,
-        TypeCode,
-        TypeMatchCode, // match code, or the type code itself when it holds " | "
-        MatchCode,
-        GapHead, // match codes around a "-    -" gap; no key without a gap
-        GapTail,
-    };
-    static constexpr std::size_t kColumns = 6;
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
     std::size_t sources = 0;
     QStringView text;
-    std::array<const LookupList::Span *, kColumns> spans{};
-    // Sources in ordinal order of their PartNo, TypeCode, TypeMatchCode and MatchCode keys; the
-    // last three hold only sources with a type code.
-    std::array<std::span<const std::uint32_t>, 4> sorted;
-    std::span<const std::uint32_t> gapSources; // sources whose type code holds a gap, ascending
+    // Per key (part number, type code, match code or the type code with " | ", match code), the
+    // sources in ordinal order of that key and, alongside, each one's key in the text; the last
+    // three hold only sources with a type code. Two arrays, so that placing the rows reads only
+    // the sources and a search only the keys.
+    std::array<std::span<const std::uint32_t>, 4> order;
+    std::array<std::span<const LookupList::Span>, 4> keys;
+    std::span<const GapKeys> gaps; // ascending by source
 
-    bool has(Column c, std::size_t source) const { return spans[c][source].start != kNone; }
-    QStringView key(Column c, std::size_t source) const
-    {
-        const LookupList::Span &s = spans[c][source];
-        return s.start == kNone ? QStringView() : text.sliced(s.start, s.length);
-    }
+    QStringView key(const LookupList::Span &span) const { return text.sliced(span.start, span.length); }
 };
 
 // What a product row needs parsed or looked up in other lists, the same for every list built.
@@ -61,6 +54,7 @@ struct PreparedRow
     std::uint8_t regions = 0;        // bit n: in the ARTICLES_ list of SalesRegion n
 };
 static_assert(sizeof(PreparedRow) == 20 && alignof(PreparedRow) == 4, "read in place from the prepared file");
+static_assert(sizeof(GapKeys) == 20, "read in place from the prepared file");
 
 // Keys of one source, as the search derives them from its part number and type code.
 struct SourceKeyTexts

@@ -533,6 +533,35 @@ QString ProductList::typeCodeOf(int id) const
     return m_cache->outdated[static_cast<std::size_t>(source - p.productCount())].typeCode;
 }
 
+QString ProductList::designationOf(int id) const
+{
+    const StoredRow &row = m_rows[static_cast<std::size_t>(id)];
+    const int products = row.record < 0 ? m_cacheTables->products.productCount() : 0;
+    if (row.record >= 0 || row.source >= products) {
+        return record(id).designation;
+    }
+    return catalogueDesignation(row.source, packingParts(m_cacheTables->products.packingUnit.line(row.source + 1)).second);
+}
+
+QString ProductList::catalogueDesignation(int source, QStringView packSize) const
+{
+    QString designation = designationText(m_cache->rows[static_cast<std::size_t>(source)].designation);
+    if (!packSize.isEmpty()) {
+        designation += QStringLiteral(" (") + m_options.packSizeLabel + QLatin1Char(':') + packSize + QLatin1Char(')');
+    }
+    return designation;
+}
+
+QString ProductList::packingUnitOf(int id) const
+{
+    const StoredRow &row = m_rows[static_cast<std::size_t>(id)];
+    if (row.record >= 0 || row.source >= m_cacheTables->products.productCount()) {
+        return record(id).packingUnit;
+    }
+    const LookupList &packing = m_cacheTables->products.packingUnit;
+    return rowText(packing, packingParts(packing.line(row.source + 1)).first);
+}
+
 bool ProductList::isGroupHeader(int id) const
 {
     const ProductRecord *stored = storedRecord(id);
@@ -578,12 +607,8 @@ ProductRecord ProductList::catalogueRecord(const StoredRow &row) const
         rec.bnnId = std::move(text.bnnId);
         rec.accessoryLinks = std::move(text.accessoryLinks);
         rec.treeNodes = facts.treeNodes;
-        rec.designation = designationText(facts.designation);
+        rec.designation = catalogueDesignation(row.source, text.packSize);
         rec.packingUnit = std::move(text.packingUnit);
-        if (!text.packSize.isEmpty()) {
-            rec.designation += QStringLiteral(" (") + m_options.packSizeLabel + QLatin1Char(':') + text.packSize +
-                               QLatin1Char(')');
-        }
         return rec;
     }
     const RowCache::Outdated &o = cache.outdated[static_cast<std::size_t>(row.source - products)];

@@ -54,6 +54,8 @@ public:
     // Cheaper than the whole record, for walks over every row.
     QString partNoOf(int id) const;
     QString typeCodeOf(int id) const;
+    QString designationOf(int id) const;
+    QString packingUnitOf(int id) const;
     bool isGroupHeader(int id) const;
     bool isChildProduct(int id) const;
     // Neither a group heading nor a child row: the rows searches look at.
@@ -157,6 +159,8 @@ private:
     int addCatalogueRow(const StoredRow &row, bool placeholderChild);
     ProductRecord catalogueRecord(const StoredRow &row) const;
     QString designationText(int designation) const;
+    // Designation of catalogue row `source` with its pack size in the options' words.
+    QString catalogueDesignation(int source, QStringView packSize) const;
     const ProductRecord *storedRecord(int id) const;
     void clearRows();
     const RowCache &rowCache(const CatalogueTables &tables);

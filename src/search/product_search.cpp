@@ -92,10 +92,10 @@ SearchHit ProductSearch::findTypeCode(const QString &upper, bool commit, const S
 SearchHit ProductSearch::findXLength(const QString &compact)
 {
     SearchHit hit;
+    if (compact.startsWith(QLatin1String("BLOY125"))) {
+        return hit; // this range is never completed from a typed length
+    }
     for (const SearchIndex::GapRow &row : m_index.gapRows()) {
-        if (compact.startsWith(QLatin1String("BLOY125"))) {
-            return hit; // this range is never completed from a typed length
-        }
         const qsizetype lengthSize = compact.size() - row.head.size() - row.tail.size();
         if (lengthSize <= 0 || !compact.startsWith(row.head) || !compact.endsWith(row.tail)) {
             continue;

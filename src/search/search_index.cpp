@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <future>
 #include <string_view>
 
 namespace partscope {
@@ -20,64 +19,50 @@ std::u16string_view units(QStringView s)
 
 } // namespace
 
-void SearchIndex::SortedKeys::placeRows(const ProductList &list)
+void SearchIndex::RangeMinimum::assign(std::vector<std::int32_t> positions)
 {
-    const std::size_t n = entries.size();
-    positions.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        positions[i] = list.displayPosition(entries[i].id);
-    }
-    blockMin.clear();
+    m_positions = std::move(positions);
+    m_blockMin.clear();
+    const std::size_t n = m_positions.size();
     const std::size_t blocks = (n + kBlock - 1) / kBlock;
     if (blocks == 0) {
         return;
     }
     std::vector<std::int32_t> level0(blocks);
     for (std::size_t b = 0; b < blocks; ++b) {
-        level0[b] = scanMin(b * kBlock, std::min(n, (b + 1) * kBlock));
+        level0[b] = scan(b * kBlock, std::min(n, (b + 1) * kBlock));
     }
-    blockMin.push_back(std::move(level0));
+    m_blockMin.push_back(std::move(level0));
     for (std::size_t level = 1; (std::size_t(1) << level) <= blocks; ++level) {
-        const std::vector<std::int32_t> &prev = blockMin[level - 1];
+        const std::vector<std::int32_t> &prev = m_blockMin[level - 1];
         const std::size_t half = std::size_t(1) << (level - 1);
         std::vector<std::int32_t> row(blocks - (std::size_t(1) << level) + 1);
         for (std::size_t i = 0; i < row.size(); ++i) {
             row[i] = std::min(prev[i], prev[i + half]);
         }
-        blockMin.push_back(std::move(row));
+        m_blockMin.push_back(std::move(row));
     }
 }
 
-int SearchIndex::SortedKeys::scanMin(std::size_t from, std::size_t to) const
+std::int32_t SearchIndex::RangeMinimum::scan(std::size_t from, std::size_t to) const
 {
-    return *std::min_element(positions.begin() + static_cast<std::ptrdiff_t>(from),
-                             positions.begin() + static_cast<std::ptrdiff_t>(to));
-}
-
-int SearchIndex::SortedKeys::blockRangeMin(std::size_t from, std::size_t to) const
-{
-    const std::size_t level = std::bit_width(to - from) - 1;
-    return std::min(blockMin[level][from], blockMin[level][to - (std::size_t(1) << level)]);
-}
-
-int SearchIndex::SortedKeys::rangeMin(std::size_t from, std::size_t to) const
-{
-    if (from >= to) {
-        return -1;
+    std::int32_t best = kUnlisted;
+    for (std::size_t i = from; i < to; ++i) {
+        best = std::min(best, m_positions[i]);
     }
+    return best;
+}
+
+std::int32_t SearchIndex::RangeMinimum::min(std::size_t from, std::size_t to) const
+{
     const std::size_t firstWhole = (from + kBlock - 1) / kBlock;
     const std::size_t endWhole = to / kBlock;
     if (firstWhole >= endWhole) {
-        return scanMin(from, to); // within one block or across one boundary: at most 2 * kBlock
+        return scan(from, to); // within one block or across one boundary: at most 2 * kBlock
     }
-    int best = blockRangeMin(firstWhole, endWhole);
-    if (from < firstWhole * kBlock) {
-        best = std::min(best, scanMin(from, firstWhole * kBlock));
-    }
-    if (endWhole * kBlock < to) {
-        best = std::min(best, scanMin(endWhole * kBlock, to));
-    }
-    return best;
+    const std::size_t level = std::bit_width(endWhole - firstWhole) - 1;
+    const std::int32_t whole = std::min(m_blockMin[level][firstWhole], m_blockMin[level][endWhole - (std::size_t(1) << level)]);
+    return std::min({whole, scan(from, firstWhole * kBlock), scan(endWhole * kBlock, to)});
 }
 
 void SearchIndex::rebuildIfNeeded(const ProductList &list)
@@ -111,8 +96,8 @@ void SearchIndex::rebuildKeys(const ProductList &list)
     const PreparedSearchKeys *prepared = list.preparedSearchKeys();
     std::vector<int> sources; // record ids of catalogue rows and outdated lines
     std::vector<int> others;  // record ids of rows from extension files
-    // Top-level rows only: searches skip group headings and child rows.
     sources.reserve(static_cast<std::size_t>(list.rowCount()));
+    // Top-level rows only: searches skip group headings and child rows.
     for (const int id : list.displayOrder()) {
         if (!list.isTopLevelProduct(id)) {
             continue;
@@ -127,62 +112,43 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             prepared = nullptr; // a row the build did not see: derive every key here
         }
     }
-    std::vector<int> idOfSource;
+    m_gapKeys.clear();
     if (prepared) {
-        idOfSource.assign(prepared->sources, -1);
+        m_idOfSource.assign(prepared->sources, -1);
         for (const int id : sources) {
-            idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
+            m_idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
         }
-        takePreparedKeys(*prepared, idOfSource);
-        m_sourceText = prepared->text;
+        takePreparedKeys(*prepared);
     } else {
-        deriveSourceKeys(list, sources, idOfSource);
-        m_sourceText = m_sources.text;
+        deriveSourceKeys(list, sources);
     }
     addExtensionRowKeys(list, others);
 }
 
-void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource)
+void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared)
 {
-    auto filter = [&prepared, &idOfSource, this](std::size_t k) {
-        std::vector<Entry> &entries = m_keys[k].entries;
-        entries.clear();
-        entries.reserve(prepared.sorted[k].size());
-        const LookupList::Span *spans = prepared.spans[k];
-        for (const std::uint32_t s : prepared.sorted[k]) {
-            const int id = idOfSource[s];
-            if (id >= 0) {
-                entries.push_back({spans[s].start, spans[s].length, id});
-            }
-        }
-    };
-    // Two keys on another thread, two here: each filters its own sort order.
-    std::future<void> half = std::async(std::launch::async, [&filter] {
-        filter(0);
-        filter(1);
-    });
-    filter(2);
-    filter(3);
-    half.get();
+    m_sourceText = prepared.text;
+    for (std::size_t k = 0; k < 4; ++k) {
+        m_keys[k].sources = prepared.order[k];
+        m_keys[k].keys = prepared.keys[k];
+    }
     // The prepared texts live in the program image: strings over them copy nothing.
     auto inPlace = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
-    m_gapKeys.clear();
-    for (const std::uint32_t s : prepared.gapSources) {
-        if (idOfSource[s] >= 0) {
-            m_gapKeys.push_back({idOfSource[s], inPlace(prepared.key(PreparedSearchKeys::GapHead, s)),
-                                 inPlace(prepared.key(PreparedSearchKeys::GapTail, s))});
+    for (const GapKeys &g : prepared.gaps) {
+        if (m_idOfSource[g.source] >= 0) {
+            m_gapKeys.push_back({m_idOfSource[g.source], inPlace(prepared.key(g.head)), inPlace(prepared.key(g.tail))});
         }
     }
 }
 
-void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<int> &sources, std::vector<int> &idOfSource)
+void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<int> &sources)
 {
     SourceKeys &src = m_sources;
     if (src.catalogue != list.sourceCatalogue()) {
         src = SourceKeys{};
         src.catalogue = list.sourceCatalogue();
     }
-    idOfSource.assign(src.known.size(), -1);
+    m_idOfSource.assign(src.known.size(), -1);
     for (const int id : sources) {
         const auto s = static_cast<std::size_t>(list.sourceOf(id));
         if (s >= src.known.size()) {
@@ -192,60 +158,53 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
                 spans.resize(n);
             }
             src.gap.resize(n);
-            idOfSource.resize(n, -1);
+            m_idOfSource.resize(n, -1);
         }
-        idOfSource[s] = id;
+        m_idOfSource[s] = id;
         if (!src.known[s]) {
             src.known[s] = true;
             SourceKeyTexts keys = keysOf(list.partNoOf(id), list.typeCodeOf(id));
             const std::array<const QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode,
                                                           &keys.matchCode};
             for (std::size_t k = 0; k < 4; ++k) {
-                src.spans[k][s] = {static_cast<std::uint32_t>(src.text.size()), static_cast<std::uint32_t>(texts[k]->size())};
+                src.spans[k][s] = {static_cast<std::uint32_t>(src.text.size()),
+                                   static_cast<std::uint32_t>(texts[k]->size())};
                 src.text.append(*texts[k]);
             }
             src.gap[s] = std::move(keys.gap);
             src.dirty = true;
         }
     }
+    m_sourceText = src.text;
 
-    const QStringView text = src.text;
-    auto keyOf = [&src, text](std::size_t k, std::size_t s) {
-        return units(text.sliced(src.spans[k][s].start, src.spans[k][s].length));
-    };
     if (src.dirty) {
         for (std::size_t k = 0; k < 4; ++k) {
-            std::vector<int> &order = src.sorted[k];
+            const std::vector<LookupList::Span> &spans = src.spans[k];
+            std::vector<std::uint32_t> &order = src.sorted[k];
             order.clear();
             for (std::size_t s = 0; s < src.known.size(); ++s) {
                 // Type code keys only for rows with a type code.
                 if (src.known[s] && (k == 0 || src.spans[static_cast<std::size_t>(Key::TypeCode)][s].length > 0)) {
-                    order.push_back(static_cast<int>(s));
+                    order.push_back(static_cast<std::uint32_t>(s));
                 }
             }
-            std::sort(order.begin(), order.end(), [&keyOf, k](int a, int b) {
-                return keyOf(k, static_cast<std::size_t>(a)) < keyOf(k, static_cast<std::size_t>(b));
+            std::sort(order.begin(), order.end(), [this, &spans](std::uint32_t a, std::uint32_t b) {
+                return units(sourceKey(spans[a])) < units(sourceKey(spans[b]));
             });
+            src.sortedKeys[k].clear();
+            for (const std::uint32_t s : order) {
+                src.sortedKeys[k].push_back(spans[s]);
+            }
         }
         src.dirty = false;
     }
-
     for (std::size_t k = 0; k < 4; ++k) {
-        std::vector<Entry> &entries = m_keys[k].entries;
-        entries.clear();
-        entries.reserve(sources.size());
-        for (const int s : src.sorted[k]) {
-            const int id = idOfSource[static_cast<std::size_t>(s)];
-            if (id >= 0) {
-                const LookupList::Span span = src.spans[k][static_cast<std::size_t>(s)];
-                entries.push_back({span.start, span.length, id});
-            }
-        }
+        m_keys[k].sources = src.sorted[k];
+        m_keys[k].keys = src.sortedKeys[k];
     }
-    m_gapKeys.clear();
-    for (std::size_t s = 0; s < idOfSource.size(); ++s) {
-        if (idOfSource[s] >= 0 && src.gap[s]) {
-            m_gapKeys.push_back({idOfSource[s], src.gap[s]->first, src.gap[s]->second});
+    for (std::size_t s = 0; s < m_idOfSource.size(); ++s) {
+        if (m_idOfSource[s] >= 0 && src.gap[s]) {
+            m_gapKeys.push_back({m_idOfSource[s], src.gap[s]->first, src.gap[s]->second});
         }
     }
 }
@@ -253,39 +212,47 @@ void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<in
 void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector<int> &others)
 {
     m_otherText.clear();
-    // Rows from extension files are few; their keys are sorted here and merged in.
-    std::array<std::vector<Entry>, 4> extra;
+    for (KeyIndex &index : m_keys) {
+        index.others.clear();
+    }
     for (const int id : others) {
         const ProductRecord r = list.record(id);
         SourceKeyTexts keys = keysOf(r.partNo, r.typeCode);
         const bool typed = !r.typeCode.isEmpty();
         const std::array<const QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode, &keys.matchCode};
         for (std::size_t k = 0; k < (typed ? 4 : 1); ++k) {
-            extra[k].push_back({static_cast<std::uint32_t>(m_otherText.size()),
-                                kOther | static_cast<std::uint32_t>(texts[k]->size()), id});
+            m_keys[k].others.push_back({static_cast<std::uint32_t>(m_otherText.size()),
+                                        static_cast<std::uint32_t>(texts[k]->size()), id});
             m_otherText.append(*texts[k]);
         }
         if (typed && keys.gap) {
             m_gapKeys.push_back({id, keys.gap->first, keys.gap->second});
         }
     }
-    auto less = [this](const Entry &a, const Entry &b) { return units(keyText(a)) < units(keyText(b)); };
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (extra[k].empty()) {
-            continue;
-        }
-        std::sort(extra[k].begin(), extra[k].end(), less);
-        std::vector<Entry> &entries = m_keys[k].entries;
-        const std::size_t middle = entries.size();
-        entries.insert(entries.end(), extra[k].begin(), extra[k].end());
-        std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(middle), entries.end(), less);
+    for (KeyIndex &index : m_keys) {
+        std::stable_sort(index.others.begin(), index.others.end(),
+                         [this](const OtherKey &a, const OtherKey &b) { return units(otherKey(a)) < units(otherKey(b)); });
     }
 }
 
 void SearchIndex::placeRows(const ProductList &list)
 {
-    for (SortedKeys &k : m_keys) {
-        k.placeRows(list);
+    std::vector<std::int32_t> positionOfSource(m_idOfSource.size(), kUnlisted);
+    for (std::size_t s = 0; s < m_idOfSource.size(); ++s) {
+        if (m_idOfSource[s] >= 0) {
+            positionOfSource[s] = list.displayPosition(m_idOfSource[s]);
+        }
+    }
+    for (KeyIndex &index : m_keys) {
+        std::vector<std::int32_t> positions(index.sources.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            positions[i] = positionOfSource[index.sources[i]];
+        }
+        index.sourcePositions.assign(std::move(positions));
+        index.otherPositions.resize(index.others.size());
+        for (std::size_t i = 0; i < index.others.size(); ++i) {
+            index.otherPositions[i] = list.displayPosition(index.others[i].id);
+        }
     }
     m_gapRows.clear();
     for (const GapKey &g : m_gapKeys) {
@@ -295,31 +262,38 @@ void SearchIndex::placeRows(const ProductList &list)
               [](const GapRow &a, const GapRow &b) { return a.position < b.position; });
 }
 
-const SearchIndex::SortedKeys &SearchIndex::keys(Key key) const
+// The smallest position among keys in the run that `before` starts and `within` continues, in
+// the sources' order and among the rows from extension files.
+template <typename Before, typename Within>
+int SearchIndex::firstPosition(Key key, Before &&before, Within &&within) const
 {
-    return m_keys[static_cast<std::size_t>(key)];
+    const KeyIndex &index = m_keys[static_cast<std::size_t>(key)];
+    const auto lo = std::partition_point(index.keys.begin(), index.keys.end(),
+                                         [&](const LookupList::Span &k) { return before(sourceKey(k)); });
+    const auto hi =
+        std::partition_point(lo, index.keys.end(), [&](const LookupList::Span &k) { return within(sourceKey(k)); });
+    std::int32_t best = index.sourcePositions.min(static_cast<std::size_t>(lo - index.keys.begin()),
+                                                  static_cast<std::size_t>(hi - index.keys.begin()));
+    const auto otherLo = std::partition_point(index.others.begin(), index.others.end(),
+                                              [&](const OtherKey &k) { return before(otherKey(k)); });
+    for (auto it = otherLo; it != index.others.end() && within(otherKey(*it)); ++it) {
+        best = std::min(best, index.otherPositions[static_cast<std::size_t>(it - index.others.begin())]);
+    }
+    return best == kUnlisted ? -1 : best;
 }
 
 int SearchIndex::firstEqual(Key key, QStringView text) const
 {
-    const SortedKeys &k = keys(key);
-    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(),
-                                         [&](const Entry &e) { return units(keyText(e)) < units(text); });
-    const auto hi =
-        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return units(keyText(e)) == units(text); });
-    return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
-                      static_cast<std::size_t>(hi - k.entries.begin()));
+    return firstPosition(
+        key, [text](QStringView k) { return units(k) < units(text); },
+        [text](QStringView k) { return units(k) == units(text); });
 }
 
 int SearchIndex::firstWithPrefix(Key key, QStringView text) const
 {
-    const SortedKeys &k = keys(key);
-    const auto lo = std::partition_point(k.entries.begin(), k.entries.end(),
-                                         [&](const Entry &e) { return units(keyText(e)) < units(text); });
-    const auto hi =
-        std::partition_point(lo, k.entries.end(), [&](const Entry &e) { return keyText(e).startsWith(text); });
-    return k.rangeMin(static_cast<std::size_t>(lo - k.entries.begin()),
-                      static_cast<std::size_t>(hi - k.entries.begin()));
+    return firstPosition(
+        key, [text](QStringView k) { return units(k) < units(text); },
+        [text](QStringView k) { return units(k).starts_with(units(text)); });
 }
 
 } // namespace partscope

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,11 @@ namespace partscope {
 class ProductList;
 
 // Answers "first row in display order whose key equals / starts with the text" without walking
-// the list: keys are kept sorted, and a range-minimum table over their display positions gives
-// the smallest position inside any run of equal or prefixed keys. The sorted keys follow the
-// list's rows; a new sort order only renews the positions and the table.
+// the list. Catalogue rows and outdated lines are searched in the sort orders of their keys, as
+// the build prepared them (or as derived here without a prepared catalogue); a range-minimum
+// table over the display positions along each order, unlisted rows counted as beyond the end,
+// gives the smallest position inside any run of equal or prefixed keys. Rows from extension files
+// have small sorted lists of their own. A new sort order of the list only renews the positions.
 class SearchIndex final
 {
 public:
@@ -48,31 +51,38 @@ public:
     static SourceKeyTexts keysOf(const QString &partNo, const QString &typeCode);
 
 private:
-    // A key as a place in a text: the source keys' text (prepared by the build or derived here),
-    // or with kOther set in its length, the text of the rows from extension files. Searching
-    // reads the key straight from the entry, without looking up its source first.
-    struct Entry
+    static constexpr std::int32_t kUnlisted = 0x7FFFFFFF;
+
+    // Range minima over a column of display positions: a sparse table over the minima of blocks
+    // of kBlock positions, so that ranges scan at most two partial blocks and the table stays a
+    // small fraction of the column.
+    class RangeMinimum
+    {
+    public:
+        static constexpr std::size_t kBlock = 32;
+        void assign(std::vector<std::int32_t> positions);
+        std::int32_t min(std::size_t from, std::size_t to) const; // [from, to), kUnlisted when empty
+
+    private:
+        std::int32_t scan(std::size_t from, std::size_t to) const;
+        std::vector<std::int32_t> m_positions;
+        std::vector<std::vector<std::int32_t>> m_blockMin;
+    };
+
+    // A key of a row from extension files: its place in m_otherText.
+    struct OtherKey
     {
         std::uint32_t start;
         std::uint32_t length;
         int id;
     };
-    static constexpr std::uint32_t kOther = 0x80000000u;
-    struct SortedKeys
+    struct KeyIndex
     {
-        static constexpr std::size_t kBlock = 32;
-        std::vector<Entry> entries;           // sorted by key
-        std::vector<std::int32_t> positions;  // display position of each entry
-        // Sparse table over the minima of blocks of kBlock positions: ranges scan at most two
-        // partial blocks, and the table stays a small fraction of the entries.
-        std::vector<std::vector<std::int32_t>> blockMin;
-
-        void placeRows(const ProductList &list);
-        int rangeMin(std::size_t from, std::size_t to) const; // [from, to), -1 when empty
-
-    private:
-        int scanMin(std::size_t from, std::size_t to) const;
-        int blockRangeMin(std::size_t from, std::size_t to) const; // blocks [from, to), to > from
+        std::span<const std::uint32_t> sources;   // in key order
+        std::span<const LookupList::Span> keys; // alongside: each source's key in the source text
+        RangeMinimum sourcePositions;           // alongside
+        std::vector<OtherKey> others;           // in key order
+        std::vector<std::int32_t> otherPositions;
     };
     struct GapKey
     {
@@ -82,8 +92,8 @@ private:
     };
 
     // Keys of catalogue rows and outdated lines by source, derived here when the build prepared
-    // none, laid out as the build lays them out, and sorted once: a rebuilt list only filters
-    // these orders instead of sorting again.
+    // none, laid out as the build lays them out, and sorted once: a rebuilt list only takes new
+    // positions along these orders.
     struct SourceKeys
     {
         const void *catalogue = nullptr;
@@ -91,29 +101,29 @@ private:
         QString text;
         std::array<std::vector<LookupList::Span>, 4> spans; // per Key, by source
         std::vector<std::optional<std::pair<QString, QString>>> gap;
-        std::array<std::vector<int>, 4> sorted; // per Key
+        std::array<std::vector<std::uint32_t>, 4> sorted;     // per Key
+        std::array<std::vector<LookupList::Span>, 4> sortedKeys; // per Key, alongside
         bool dirty = false;
     };
 
     void rebuildKeys(const ProductList &list);
-    void takePreparedKeys(const PreparedSearchKeys &prepared, const std::vector<int> &idOfSource);
-    void deriveSourceKeys(const ProductList &list, const std::vector<int> &sources, std::vector<int> &idOfSource);
+    void takePreparedKeys(const PreparedSearchKeys &prepared);
+    void deriveSourceKeys(const ProductList &list, const std::vector<int> &sources);
     void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
-    const SortedKeys &keys(Key key) const;
-    QStringView keyText(const Entry &e) const
-    {
-        return (e.length & kOther) ? QStringView(m_otherText).sliced(e.start, e.length & ~kOther)
-                                   : m_sourceText.sliced(e.start, e.length);
-    }
+    QStringView sourceKey(const LookupList::Span &k) const { return m_sourceText.sliced(k.start, k.length); }
+    QStringView otherKey(const OtherKey &k) const { return QStringView(m_otherText).sliced(k.start, k.length); }
+    template <typename Before, typename Within>
+    int firstPosition(Key key, Before &&before, Within &&within) const;
 
     quint64 m_contentRevision = 0;
     quint64 m_revision = 0;
     QStringView m_sourceText; // the prepared keys' text or m_sources.text
+    std::vector<int> m_idOfSource; // record id of each listed source, -1 for the others
     SourceKeys m_sources;
     QString m_otherText; // keys of rows from extension files
     std::vector<GapKey> m_gapKeys;
-    std::array<SortedKeys, 4> m_keys; // per Key
+    std::array<KeyIndex, 4> m_keys; // per Key
     std::vector<GapRow> m_gapRows;
 };
 
