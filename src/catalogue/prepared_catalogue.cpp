@@ -122,16 +122,19 @@ std::uint64_t PreparedCatalogue::checksum(QByteArrayView bytes)
     return h;
 }
 
-void PreparedCatalogue::Writer::addList(const QString &name, QByteArrayView resource)
+void PreparedCatalogue::Writer::addList(const QString &name, QByteArrayView resource, int interleaved)
 {
     const LookupList list = LookupList::fromBytes(resource);
-    std::vector<LookupList::Span> spans;
-    spans.reserve(static_cast<std::size_t>(list.count()));
+    std::vector<LookupList::Span> spans(static_cast<std::size_t>(list.count()));
     QString text;
-    for (qsizetype i = 0; i < list.count(); ++i) {
-        const QStringView line = list.line(i);
-        spans.push_back({static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(line.size())});
-        text.append(line);
+    const qsizetype groups = std::max(1, interleaved);
+    for (qsizetype group = 0; group < groups; ++group) {
+        for (qsizetype i = group; i < list.count(); i += groups) {
+            const QStringView line = list.line(i);
+            spans[static_cast<std::size_t>(i)] = {static_cast<std::uint32_t>(text.size()),
+                                                  static_cast<std::uint32_t>(line.size())};
+            text.append(line);
+        }
     }
     QByteArray out;
     put<std::uint32_t>(out, static_cast<std::uint32_t>(list.encoding()));

@@ -97,7 +97,9 @@ public:
     class Writer
     {
     public:
-        void addList(const QString &name, QByteArrayView resource);
+        // With `interleaved` n, line i's text goes to group i mod n, so that one language of a list
+        // that interleaves n languages lies together; the lines read as they stand either way.
+        void addList(const QString &name, QByteArrayView resource, int interleaved = 1);
         void setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known);
         void setRows(std::span<const PreparedRow> rows);
         QByteArray finish() const;

@@ -11,8 +11,6 @@ namespace partscope {
 
 namespace {
 
-constexpr qsizetype kNodeNameLanguages = 26;
-
 int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();

@@ -19,6 +19,9 @@ struct ExtensionInputs;
 struct ListFilters;
 
 // Ids of the nodes that do not come from TREENODES_.
+// NODENAMES holds the names of node line n in line n × kNodeNameLanguages + (M − 1).
+inline constexpr qsizetype kNodeNameLanguages = 26;
+
 namespace TreeNodeId {
 inline constexpr int None = 0;
 inline constexpr int AdditionalTop = 8000; // 8000 to 8499: "AdditionalTreeNodes.txt"

@@ -22,10 +22,10 @@ QByteArray utf16le(const QString &text)
     return out;
 }
 
-QByteArray preparedWith(const QString &name, const QByteArray &resource)
+QByteArray preparedWith(const QString &name, const QByteArray &resource, int interleaved = 1)
 {
     PreparedCatalogue::Writer writer;
-    writer.addList(name, resource);
+    writer.addList(name, resource, interleaved);
     return writer.finish();
 }
 
@@ -65,12 +65,15 @@ private Q_SLOTS:
 void TestPreparedCatalogue::listsReadInPlaceAsDecoded_data()
 {
     QTest::addColumn<QByteArray>("resource");
+    QTest::addColumn<int>("interleaved");
     QTest::newRow("UTF-8 with CR LF, LF, a lone CR and an inner empty line")
-        << QByteArray("\xEF\xBB\xBFpartno\r\n8100554\n\nGRIF-25\r\xC3\xA4nde");
-    QTest::newRow("UTF-8 ending in a line break") << QByteArray("\xEF\xBB\xBFx\r\ny\r\n");
-    QTest::newRow("UTF-16 LE") << utf16le(QStringLiteral("Ventil\r\n\u00DF\u4EA7\r\n"));
-    QTest::newRow("no mark: the system code page") << QByteArray("abc\ndef");
-    QTest::newRow("empty") << QByteArray("");
+        << QByteArray("\xEF\xBB\xBFpartno\r\n8100554\n\nGRIF-25\r\xC3\xA4nde") << 1;
+    QTest::newRow("UTF-8 ending in a line break") << QByteArray("\xEF\xBB\xBFx\r\ny\r\n") << 1;
+    QTest::newRow("UTF-16 LE") << utf16le(QStringLiteral("Ventil\r\n\u00DF\u4EA7\r\n")) << 1;
+    QTest::newRow("no mark: the system code page") << QByteArray("abc\ndef") << 1;
+    QTest::newRow("empty") << QByteArray("") << 1;
+    QTest::newRow("three languages interleaved, a line short")
+        << QByteArray("\xEF\xBB\xBFValve\r\nVentil\r\nVanne\r\nCylinder\r\nZylinder\r\n") << 3;
 }
 
 // A prepared list reads exactly as the resource decoded at start, and a change to it copies the
@@ -78,7 +81,8 @@ void TestPreparedCatalogue::listsReadInPlaceAsDecoded_data()
 void TestPreparedCatalogue::listsReadInPlaceAsDecoded()
 {
     QFETCH(QByteArray, resource);
-    const QByteArray file = preparedWith(QStringLiteral("List"), resource);
+    QFETCH(int, interleaved);
+    const QByteArray file = preparedWith(QStringLiteral("List"), resource, interleaved);
     const QByteArray untouched = QByteArray(file.constData(), file.size());
     QString error;
     const std::optional<PreparedCatalogue> prepared = PreparedCatalogue::read(file, &error);

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/prepared_catalogue.h"
 #include "catalogue/product_list.h"
+#include "catalogue/product_tree.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_inputs.h"
 #include "search/search_index.h"
@@ -50,7 +51,9 @@ int prepare(const QString &folder, const QString &file)
         if (bytes.isNull()) {
             throw MissingResourceError(name);
         }
-        writer.addList(name, bytes);
+        // Node names interleave the languages; the program reads one language at a time.
+        const bool nodeNames = name == QLatin1String("NODENAMES");
+        writer.addList(name, bytes, nodeNames ? static_cast<int>(kNodeNameLanguages) : 1);
     }
 
     // Every source once: the whole range with the outdated products, and no extension files.
