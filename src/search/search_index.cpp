@@ -237,23 +237,9 @@ void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector
 
 void SearchIndex::placeRows(const ProductList &list)
 {
-    std::vector<std::int32_t> positionOfSource(m_idOfSource.size(), kUnlisted);
-    for (std::size_t s = 0; s < m_idOfSource.size(); ++s) {
-        if (m_idOfSource[s] >= 0) {
-            positionOfSource[s] = list.displayPosition(m_idOfSource[s]);
-        }
-    }
-    for (KeyIndex &index : m_keys) {
-        std::vector<std::int32_t> positions(index.sources.size());
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            positions[i] = positionOfSource[index.sources[i]];
-        }
-        index.sourcePositions.assign(std::move(positions));
-        index.otherPositions.resize(index.others.size());
-        for (std::size_t i = 0; i < index.others.size(); ++i) {
-            index.otherPositions[i] = list.displayPosition(index.others[i].id);
-        }
-    }
+    m_list = &list;
+    m_positionOfSource.clear();
+    m_placed.fill(false);
     m_gapRows.clear();
     for (const GapKey &g : m_gapKeys) {
         m_gapRows.push_back({list.displayPosition(g.id), g.head, g.tail});
@@ -262,12 +248,39 @@ void SearchIndex::placeRows(const ProductList &list)
               [](const GapRow &a, const GapRow &b) { return a.position < b.position; });
 }
 
+const SearchIndex::KeyIndex &SearchIndex::placed(Key key) const
+{
+    KeyIndex &index = m_keys[static_cast<std::size_t>(key)];
+    if (m_placed[static_cast<std::size_t>(key)]) {
+        return index;
+    }
+    if (m_positionOfSource.empty()) {
+        m_positionOfSource.assign(m_idOfSource.size(), kUnlisted);
+        for (std::size_t s = 0; s < m_idOfSource.size(); ++s) {
+            if (m_idOfSource[s] >= 0) {
+                m_positionOfSource[s] = m_list->displayPosition(m_idOfSource[s]);
+            }
+        }
+    }
+    std::vector<std::int32_t> positions(index.sources.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = m_positionOfSource[index.sources[i]];
+    }
+    index.sourcePositions.assign(std::move(positions));
+    index.otherPositions.resize(index.others.size());
+    for (std::size_t i = 0; i < index.others.size(); ++i) {
+        index.otherPositions[i] = m_list->displayPosition(index.others[i].id);
+    }
+    m_placed[static_cast<std::size_t>(key)] = true;
+    return index;
+}
+
 // The smallest position among keys in the run that `before` starts and `within` continues, in
 // the sources' order and among the rows from extension files.
 template <typename Before, typename Within>
 int SearchIndex::firstPosition(Key key, Before &&before, Within &&within) const
 {
-    const KeyIndex &index = m_keys[static_cast<std::size_t>(key)];
+    const KeyIndex &index = placed(key);
     const auto lo = std::partition_point(index.keys.begin(), index.keys.end(),
                                          [&](const LookupList::Span &k) { return before(sourceKey(k)); });
     const auto hi =

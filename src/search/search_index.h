@@ -111,6 +111,9 @@ private:
     void deriveSourceKeys(const ProductList &list, const std::vector<int> &sources);
     void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
+    // A key's positions are placed when a search first asks for that key after the list changed:
+    // the start's one search by part number places one key, not four.
+    const KeyIndex &placed(Key key) const;
     QStringView sourceKey(const LookupList::Span &k) const { return m_sourceText.sliced(k.start, k.length); }
     QStringView otherKey(const OtherKey &k) const { return QStringView(m_otherText).sliced(k.start, k.length); }
     template <typename Before, typename Within>
@@ -120,10 +123,13 @@ private:
     quint64 m_revision = 0;
     QStringView m_sourceText; // the prepared keys' text or m_sources.text
     std::vector<int> m_idOfSource; // record id of each listed source, -1 for the others
+    const ProductList *m_list = nullptr; // the list last placed, valid until the next rebuildIfNeeded
+    mutable std::vector<std::int32_t> m_positionOfSource; // kUnlisted for unlisted sources; empty until needed
+    mutable std::array<bool, 4> m_placed{};
     SourceKeys m_sources;
     QString m_otherText; // keys of rows from extension files
     std::vector<GapKey> m_gapKeys;
-    std::array<KeyIndex, 4> m_keys; // per Key
+    mutable std::array<KeyIndex, 4> m_keys; // per Key
     std::vector<GapRow> m_gapRows;
 };
 
