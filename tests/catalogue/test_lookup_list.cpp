@@ -1,4 +1,5 @@
 #include "catalogue/lookup_list.h"
+#include "resource_bytes.h"
 
 #include <QStringList>
 #include <QTest>
@@ -7,6 +8,7 @@
 
 using partscope::LookupList;
 using partscope::TextEncoding;
+using partscope::utf16le;
 
 class TestLookupList final : public QObject
 {
@@ -30,16 +32,6 @@ QStringList linesOf(const LookupList &list)
     QStringList out;
     for (qsizetype i = 0; i < list.count(); ++i) {
         out.append(list.at(i));
-    }
-    return out;
-}
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray out("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        out.append(static_cast<char>(c.unicode() & 0xFF));
-        out.append(static_cast<char>(c.unicode() >> 8));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/prepared_catalogue.h"
 #include "catalogue/resource_source.h"
+#include "resource_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,6 @@
 using namespace partscope;
 
 namespace {
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray out("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        out.append(static_cast<char>(c.unicode() & 0xFF));
-        out.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return out;
-}
 
 QByteArray preparedWith(const QString &name, const QByteArray &resource, int interleaved = 1)
 {
