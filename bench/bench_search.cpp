@@ -66,7 +66,8 @@ static void BM_BuildProductList(benchmark::State &state)
 }
 BENCHMARK(BM_BuildProductList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The first build after start also prepares the per-row texts shared by later builds.
+// The first build after start also reads the outdated lines (and, without a prepared catalogue,
+// parses the product rows) for later builds to share.
 static void BM_FirstBuildProductList(benchmark::State &state)
 {
     Catalogue &c = catalogue();
@@ -127,7 +128,7 @@ static void BM_SearchIndexRebuild(benchmark::State &state)
 }
 BENCHMARK(BM_SearchIndexRebuild)->Unit(benchmark::kMillisecond);
 
-// The first search after the list was rebuilt sorts the search keys again.
+// The first search after the list was rebuilt takes the rows' places along the search keys.
 static void BM_FirstSearchAfterRebuild(benchmark::State &state)
 {
     Catalogue &c = catalogue();

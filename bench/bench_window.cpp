@@ -12,25 +12,48 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 using namespace partscope;
 
-static void BM_KeystrokeToDetail(benchmark::State &state)
+namespace {
+
+// The main window started on the embedded catalogue, as `partscope` starts it.
+struct StartedWindow
 {
     const EmbeddedResources resources;
-    Session session(resources);
+    Session session{resources};
     QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("Partscope.ini")));
-    if (!session.create(settings, QStringLiteral("ENG"))) {
+    SettingsStore settings{dir.filePath(QStringLiteral("Partscope.ini"))};
+    std::unique_ptr<MainWindow> window;
+
+    bool start()
+    {
+        if (!session.create(settings, QStringLiteral("ENG"))) {
+            return false;
+        }
+        window = std::make_unique<MainWindow>(session);
+        QEventLoop ready;
+        QObject::connect(window.get(), &MainWindow::startupFinished, &ready, &QEventLoop::quit);
+        window->show();
+        ready.exec();
+        return true;
+    }
+};
+
+} // namespace
+
+static void BM_KeystrokeToDetail(benchmark::State &state)
+{
+    StartedWindow started;
+    if (!started.start()) {
         state.SkipWithError("the session could not be created");
         return;
     }
-    MainWindow window(session);
-    QEventLoop ready;
-    QObject::connect(&window, &MainWindow::startupFinished, &ready, &QEventLoop::quit);
-    window.show();
-    ready.exec();
+    Session &session = started.session;
+    MainWindow &window = *started.window;
     // List the phased-out products through the tree's check box, as a user does.
     auto *tree = window.findChild<QTreeView *>(QStringLiteral("ProductTree"));
     for (int row = 0; row < tree->model()->rowCount(); ++row) {
@@ -57,8 +80,8 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
             }
         }
     };
-    // The first search after the rebuild sorts the search keys once; that belongs to the rebuild,
-    // not to a keystroke (with few iterations it would dominate the figure).
+    // The first search after the rebuild places the rows along the search keys once; that belongs
+    // to the rebuild, not to a keystroke (with few iterations it would dominate the figure).
     typeAll();
     for (auto _ : state) {
         typeAll();
@@ -72,3 +95,34 @@ static void BM_KeystrokeToDetail(benchmark::State &state)
         static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeToDetail)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A switch of the product range, of the phased-out products or of the language, back and forth:
+// the list, tree and search rebuilt or renamed, the shown product kept, the window updated, and
+// the next search answered.
+static void BM_OptionSwitch(benchmark::State &state)
+{
+    StartedWindow started;
+    if (!started.start()) {
+        state.SkipWithError("the session could not be created");
+        return;
+    }
+    Session &session = started.session;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        switch (state.range(0)) {
+        case 0:
+            session.setArticleRegion(flip ? SalesRegion::EMEA : SalesRegion::Worldwide);
+            break;
+        case 1:
+            session.setOutdatedProducts(flip);
+            break;
+        default:
+            session.changeLanguage(flip ? 4 : 10);
+            break;
+        }
+        benchmark::DoNotOptimize(session.selectProduct(QStringLiteral("8100554"), false));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OptionSwitch)->ArgName("range_phasedout_language")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);

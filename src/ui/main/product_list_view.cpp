@@ -68,6 +68,9 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
 
 void ProductListView::applyTexts()
 {
+    // Every row's texts change: a pending layout redraws them all, and the view then skips
+    // working out, cell by cell, which part of it the change touches.
+    scheduleDelayedItemsLayout();
     m_model->textsChanged();
 }
 
