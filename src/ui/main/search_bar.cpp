@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace partscope {
 
 namespace {
@@ -37,9 +39,15 @@ SearchBar::SearchBar(Session &session, QWidget *parent) : QWidget(parent), m_ses
     m_languageBox = new QComboBox(this);
     m_languageBox->setObjectName(QStringLiteral("LanguageCB"));
     m_languageBox->setMaxVisibleItems(40);
+    qsizetype longestTitle = 0;
     for (int p = 0; p < session.packs().count(); ++p) {
         m_languageBox->addItem(session.packs().title(p));
+        longestTitle = std::max(longestTitle, session.packs().title(p).size());
     }
+    // Sized by the longest title's length rather than by drawing every title: the titles are in
+    // their own scripts, and measuring them would load a font for each script at start.
+    m_languageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_languageBox->setMinimumContentsLength(static_cast<int>(longestTitle));
     connect(m_languageBox, &QComboBox::activated, this, [this](int pack) { m_session.changeLanguage(pack); });
     m_searchLabel = new QLabel(this);
     m_searchLabel->setObjectName(QStringLiteral("LabelSearchFor"));
