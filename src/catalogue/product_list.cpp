@@ -513,11 +513,11 @@ QString ProductList::partNoOf(int id) const
         return stored->partNo;
     }
     const int source = m_rows[static_cast<std::size_t>(id)].source;
-    const LookupList &partNo = m_cacheTables->products.partNo;
-    if (source < partNo.count() - 1) {
-        return rowText(partNo, partNo.line(source + 1));
+    const ProductTable &p = m_cacheTables->products;
+    if (source < p.productCount()) {
+        return rowText(p.partNo, p.partNo.line(source + 1));
     }
-    return m_cache->outdated[static_cast<std::size_t>(source - (partNo.count() - 1))].partNo;
+    return m_cache->outdated[static_cast<std::size_t>(source - p.productCount())].partNo;
 }
 
 QString ProductList::typeCodeOf(int id) const
@@ -566,12 +566,6 @@ bool ProductList::isGroupHeader(int id) const
 {
     const ProductRecord *stored = storedRecord(id);
     return stored && stored->isGroupHeader;
-}
-
-bool ProductList::isChildProduct(int id) const
-{
-    const ProductRecord *stored = storedRecord(id);
-    return stored && stored->isChildProduct;
 }
 
 QString ProductList::designationText(int designation) const

@@ -57,7 +57,6 @@ public:
     QString designationOf(int id) const;
     QString packingUnitOf(int id) const;
     bool isGroupHeader(int id) const;
-    bool isChildProduct(int id) const;
     // Neither a group heading nor a child row: the rows searches look at.
     bool isTopLevelProduct(int id) const
     {
