@@ -507,37 +507,25 @@ ProductRecord &ProductList::mutableRecord(int id)
     return m_records[static_cast<std::size_t>(row.record)];
 }
 
-QString ProductList::partNoOf(int id) const
+QString ProductList::codeOf(int id, bool typeCode) const
 {
     if (const ProductRecord *stored = storedRecord(id)) {
-        return stored->partNo;
+        return typeCode ? stored->typeCode : stored->partNo;
     }
     const int source = m_rows[static_cast<std::size_t>(id)].source;
     const ProductTable &p = m_cacheTables->products;
     if (source < p.productCount()) {
-        return rowText(p.partNo, p.partNo.line(source + 1));
+        const LookupList &column = typeCode ? p.type : p.partNo;
+        return rowText(column, column.line(source + 1));
     }
-    return m_cache->outdated[static_cast<std::size_t>(source - p.productCount())].partNo;
-}
-
-QString ProductList::typeCodeOf(int id) const
-{
-    if (const ProductRecord *stored = storedRecord(id)) {
-        return stored->typeCode;
-    }
-    const int source = m_rows[static_cast<std::size_t>(id)].source;
-    const ProductTable &p = m_cacheTables->products;
-    if (source < p.productCount()) {
-        return rowText(p.type, p.type.line(source + 1));
-    }
-    return m_cache->outdated[static_cast<std::size_t>(source - p.productCount())].typeCode;
+    const RowCache::Outdated &o = m_cache->outdated[static_cast<std::size_t>(source - p.productCount())];
+    return typeCode ? o.typeCode : o.partNo;
 }
 
 QString ProductList::designationOf(int id) const
 {
     const StoredRow &row = m_rows[static_cast<std::size_t>(id)];
-    const int products = row.record < 0 ? m_cacheTables->products.productCount() : 0;
-    if (row.record >= 0 || row.source >= products) {
+    if (row.record >= 0 || row.source >= m_cacheTables->products.productCount()) {
         return record(id).designation;
     }
     return catalogueDesignation(row.source, packingParts(m_cacheTables->products.packingUnit.line(row.source + 1)).second);

@@ -52,8 +52,8 @@ public:
     int rowCount() const { return static_cast<int>(m_order.size()); }
     ProductRecord record(int id) const;
     // Cheaper than the whole record, for walks over every row.
-    QString partNoOf(int id) const;
-    QString typeCodeOf(int id) const;
+    QString partNoOf(int id) const { return codeOf(id, false); }
+    QString typeCodeOf(int id) const { return codeOf(id, true); }
     QString designationOf(int id) const;
     QString packingUnitOf(int id) const;
     bool isGroupHeader(int id) const;
@@ -157,6 +157,7 @@ private:
     int addRecord(ProductRecord record, bool placeholderChild);
     int addCatalogueRow(const StoredRow &row, bool placeholderChild);
     ProductRecord catalogueRecord(const StoredRow &row) const;
+    QString codeOf(int id, bool typeCode) const;
     QString designationText(int designation) const;
     // Designation of catalogue row `source` with its pack size in the options' words.
     QString catalogueDesignation(int source, QStringView packSize) const;
