@@ -97,8 +97,9 @@ void SearchIndex::rebuildKeys(const ProductList &list)
     std::vector<int> sources; // record ids of catalogue rows and outdated lines
     std::vector<int> others;  // record ids of rows from extension files
     sources.reserve(static_cast<std::size_t>(list.rowCount()));
-    // Top-level rows only: searches skip group headings and child rows.
-    for (const int id : list.displayOrder()) {
+    // Top-level rows only: searches skip group headings and child rows. In the order of their ids,
+    // which is the order of the rows in memory: where a row stands in the list does not matter here.
+    for (int id = 0; id < list.rowCount(); ++id) {
         if (!list.isTopLevelProduct(id)) {
             continue;
         }
