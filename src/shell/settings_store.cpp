@@ -269,6 +269,10 @@ bool SettingsStore::put(const QString &canonical, const QVariant &value)
         return false;
     }
     QStringList &spellings = m_storedSpellings[canonical.toCaseFolded()];
+    // The same value under the same name: the file need not be written again for it.
+    if (spellings == QStringList{canonical} && m_settings->value(canonical) == value) {
+        return true;
+    }
     for (const QString &other : std::as_const(spellings)) {
         if (other != canonical) {
             m_settings->remove(other);

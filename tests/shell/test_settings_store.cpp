@@ -34,6 +34,7 @@ private Q_SLOTS:
     void freshStoreDefaults();
     void contextDefaults();
     void caseInsensitiveNames();
+    void savingTheSameValuesLeavesTheFileAlone();
     void typedRoundTrip();
     void accessByRow_data();
     void accessByRow();
@@ -248,6 +249,39 @@ void TestSettingsStore::contextDefaults()
     const WindowGeometry floating =
         readWindowGeometry(store, SecondaryWindow::PartsList, context, PartsListPlacement::None);
     QCOMPARE(floating.left, 5);
+}
+
+// Every close saves the settings; when nothing changed the user's file stays as it is (here: a
+// note the user added by hand survives), and a changed value is still written.
+void TestSettingsStore::savingTheSameValuesLeavesTheFileAlone()
+{
+    {
+        SettingsStore store(iniPath());
+        QVERIFY(store.writeString(QStringLiteral("LastPartNo"), QStringLiteral("8100554")));
+        QVERIFY(store.writeBool(QStringLiteral("OutdatedProducts"), true));
+        QVERIFY(store.sync());
+    }
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("; kept by hand\n");
+    file.close();
+    auto fileText = [this] {
+        QFile f(iniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        SettingsStore store(iniPath());
+        QVERIFY(store.writeString(QStringLiteral("LastPartNo"), QStringLiteral("8100554")));
+        QVERIFY(store.writeBool(QStringLiteral("OutdatedProducts"), true));
+        QVERIFY(store.sync());
+    }
+    QVERIFY(fileText().contains("; kept by hand"));
+    {
+        SettingsStore store(iniPath());
+        QVERIFY(store.writeString(QStringLiteral("LastPartNo"), QStringLiteral("570000")));
+        QVERIFY(store.sync());
+    }
+    QCOMPARE(SettingsStore(iniPath()).readString(QStringLiteral("LastPartNo"), QString()), QStringLiteral("570000"));
 }
 
 void TestSettingsStore::caseInsensitiveNames()
