@@ -7,6 +7,7 @@
 #include "language/sales_organisation.h"
 #include "language/system_language.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace partscope;
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void applyingAPack();
     void countrySalesOrganisations();
     void everyPackIsCompleteAndTranslated();
+    void packTitlesNameTheLanguageInItsOwnWords();
     void programTextsBeyondThePacks();
     void languageChangeRedesignatesTheList();
 
@@ -159,6 +161,50 @@ void TestLanguagePacks::countrySalesOrganisations()
     QCOMPARE(table.salesOrganisation(QStringLiteral("ch")), QStringLiteral("0070")); // first pack of a country
     QCOMPARE(table.salesOrganisation(QStringLiteral("DE")), QStringLiteral("0002"));
     QVERIFY(table.salesOrganisation(QStringLiteral("XX")).isEmpty());
+}
+
+// The language box lists every pack as "XX – Name COUNTRY": the name in the language's own words
+// and script, never its English name unless the pack is English, and always the en dash.
+void TestLanguagePacks::packTitlesNameTheLanguageInItsOwnWords()
+{
+    const QHash<QString, QChar::Script> scripts = {
+        {QStringLiteral("bg"), QChar::Script_Cyrillic},      {QStringLiteral("ru"), QChar::Script_Cyrillic},
+        {QStringLiteral("uk"), QChar::Script_Cyrillic},      {QStringLiteral("sr-cyrl"), QChar::Script_Cyrillic},
+        {QStringLiteral("el"), QChar::Script_Greek},         {QStringLiteral("fa"), QChar::Script_Arabic},
+        {QStringLiteral("he"), QChar::Script_Hebrew},        {QStringLiteral("ja"), QChar::Script_Han},
+        {QStringLiteral("ko"), QChar::Script_Hangul},        {QStringLiteral("th"), QChar::Script_Thai},
+        {QStringLiteral("zh-hans"), QChar::Script_Han},      {QStringLiteral("zh-hant"), QChar::Script_Han},
+    };
+    const QStringList englishNames = {
+        QStringLiteral("Bulgarian"), QStringLiteral("Catalan"),   QStringLiteral("Czech"),     QStringLiteral("Danish"),
+        QStringLiteral("German"),    QStringLiteral("Spanish"),   QStringLiteral("Estonian"),  QStringLiteral("Finnish"),
+        QStringLiteral("French"),    QStringLiteral("Greek"),     QStringLiteral("Croatian"),  QStringLiteral("Hungarian"),
+        QStringLiteral("Indonesian"), QStringLiteral("Italian"),  QStringLiteral("Lithuanian"), QStringLiteral("Latvian"),
+        QStringLiteral("Serbian"),   QStringLiteral("Dutch"),     QStringLiteral("Norwegian"), QStringLiteral("Polish"),
+        QStringLiteral("Portuguese"), QStringLiteral("Romanian"), QStringLiteral("Russian"),   QStringLiteral("Swedish"),
+        QStringLiteral("Slovak"),    QStringLiteral("Slovenian"), QStringLiteral("Turkish"),   QStringLiteral("Ukrainian"),
+        QStringLiteral("Vietnamese"),
+    };
+    const QRegularExpression title(QStringLiteral("^[A-Z]{2} \u2013 (.+?) [A-Z]{2,3}( BiH)?$"));
+    for (int pack = 0; pack < m_packs->count(); ++pack) {
+        const QString text = m_packs->title(pack);
+        const QRegularExpressionMatch m = title.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("pack %1: \"%2\"").arg(pack).arg(text)));
+        const QString name = m.captured(1);
+        const QString language = AppTexts::languageOfPack(pack);
+        if (language == QLatin1String("en")) {
+            continue;
+        }
+        const QChar::Script script = scripts.value(language, QChar::Script_Latin);
+        for (const QChar c : name) {
+            if (c.isLetter() && c.script() != script) {
+                QFAIL(qPrintable(QStringLiteral("pack %1: \"%2\" has %3 outside its script").arg(pack).arg(text, c)));
+            }
+        }
+        for (const QString &word : name.split(QLatin1Char(' '))) {
+            QVERIFY2(!englishNames.contains(word), qPrintable(QStringLiteral("pack %1: \"%2\"").arg(pack).arg(text)));
+        }
+    }
 }
 
 void TestLanguagePacks::everyPackIsCompleteAndTranslated()
