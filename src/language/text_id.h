@@ -57,7 +57,7 @@ enum class TextId : int
     CompleteInformation = 193,
     TableLine = 194,
     CopyToClipboard = 196,
-    ShowMenu = 197, // "Show.."
+    ShowMenu = 197, // "Show..."
     Country = 202,
     ReliabilityDatasheet = 216,
     FilterBy = 243,

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void countrySalesOrganisations();
     void everyPackIsCompleteAndTranslated();
     void packTitlesNameTheLanguageInItsOwnWords();
+    void ellipsesHaveThreeDots();
     void programTextsBeyondThePacks();
     void languageChangeRedesignatesTheList();
 
@@ -203,6 +204,18 @@ void TestLanguagePacks::packTitlesNameTheLanguageInItsOwnWords()
         }
         for (const QString &word : name.split(QLatin1Char(' '))) {
             QVERIFY2(!englishNames.contains(word), qPrintable(QStringLiteral("pack %1: \"%2\"").arg(pack).arg(text)));
+        }
+    }
+}
+
+// "Show..." everywhere: a text that trails off does so with three dots in every pack.
+void TestLanguagePacks::ellipsesHaveThreeDots()
+{
+    const QRegularExpression twoDots(QStringLiteral("(?<!\\.)\\.\\.(?!\\.)"));
+    for (int pack = 0; pack < m_packs->count(); ++pack) {
+        for (int i = 0; i < m_packs->linesPerPack(); ++i) {
+            const QString text = m_packs->line(pack, i);
+            QVERIFY2(!twoDots.match(text).hasMatch(), qPrintable(QStringLiteral("pack %1, text %2: \"%3\"").arg(pack).arg(i).arg(text)));
         }
     }
 }
