@@ -50,6 +50,7 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Partscope"), failure);
         return 1;
     }
+    splash->showLanguage(session.language().pack);
     partscope::MainWindow window(session);
     QObject::connect(&window, &partscope::MainWindow::startupFinished, &window, [&] {
         splash.reset();

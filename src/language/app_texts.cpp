@@ -17,6 +17,7 @@ constexpr std::array<const char *, kTextCount> kNames = {
     "NoProductFound",  "RowCounterLabel", "LegendTitle",   "LegendTreeGroup", "LegendTreeFamily",
     "LegendTreeQuickFamily", "AboutTitle", "AboutVersion", "AboutCatalogue", "AboutLibraries",
     "MenuExpandAll",   "MenuCollapseAll", "LaterVersion",  "LegendHint",      "AboutQt",
+    "OnlineSearchLabel", "SupportPortalHint",
 };
 
 // The language of each pack's program texts, by pack position.

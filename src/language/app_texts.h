@@ -24,6 +24,8 @@ enum class AppText : int
     LaterVersion,
     LegendHint, // hint of the mark column's header
     AboutQt,
+    OnlineSearchLabel, // %1: the pack's search label, %2: the code searched for
+    SupportPortalHint, // %1: the pack's search placeholder
     Count
 };
 

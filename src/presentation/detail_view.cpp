@@ -372,14 +372,16 @@ private:
         v.windowTitle = QStringLiteral("Partscope");
 
         // Without a product the label is the way to search online, so it is shown.
-        const QString label = text(TextId::SearchLabel) + QStringLiteral(" >") + f.editId1 + QStringLiteral("< Online");
+        const QString label =
+            AppTexts::text(m_in.pack, AppText::OnlineSearchLabel).arg(text(TextId::SearchLabel), f.editId1);
         v.onlineSearchLabelText = label;
         v.onlineSearchLabelVisible = true;
         v.links.onlineSearch = OnlineSearchTarget::SupportPortalSearch;
         v.links.onlineSearchArgument = f.editId1;
         v.searchButtonMenu = menuTexts(label, text(TextId::Copy), m_in.browsers);
 
-        QString hint = text(TextId::SearchPlaceholder) + QStringLiteral(" (Support Portal):\n") + f.editId1;
+        QString hint = AppTexts::text(m_in.pack, AppText::SupportPortalHint).arg(text(TextId::SearchPlaceholder)) +
+                       QLatin1Char('\n') + f.editId1;
         if (f.editId2Visible) {
             hint += QLatin1Char('\n') + f.editId2;
         }

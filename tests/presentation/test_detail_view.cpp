@@ -24,6 +24,8 @@ private Q_SLOTS:
     void configurableQuickDeliveryProduct();
     void portalButtonFollowsToolMarketList();
     void emptyState();
+    void emptyStateInThePacksLanguage_data();
+    void emptyStateInThePacksLanguage();
     void xLengthProduct_data();
     void xLengthProduct();
     void secondSearchField_data();
@@ -199,6 +201,34 @@ void TestDetailView::portalButtonFollowsToolMarketList()
     // An order ID's web tool offered by the search stays.
     in.portalButton = {QStringLiteral("C12345678"), 1, true};
     QCOMPARE(computeDetailView(in).portalButton, in.portalButton);
+}
+
+void TestDetailView::emptyStateInThePacksLanguage_data()
+{
+    QTest::addColumn<int>("pack");
+    QTest::addColumn<QString>("online");
+    QTest::addColumn<QString>("portal");
+    QTest::newRow("German") << 4 << QStringLiteral("< online") << QStringLiteral(" (Support-Portal):\n");
+    QTest::newRow("French") << 28 << QStringLiteral("< en ligne") << QStringLiteral(" (Portail d’assistance) :\n");
+    QTest::newRow("Japanese") << 38 << QStringLiteral("< オンライン") << QStringLiteral("（サポートポータル）：\n");
+}
+
+// Without a product, the way to search online speaks the pack's language, the code kept whole.
+void TestDetailView::emptyStateInThePacksLanguage()
+{
+    QFETCH(int, pack);
+    QFETCH(QString, online);
+    QFETCH(QString, portal);
+    DetailInputs in = inputsFor(nullptr);
+    in.pack = pack;
+    in.fields.editId1 = QStringLiteral("XYZ-%1");
+    const DetailView view = computeDetailView(in);
+    const QString label = view.onlineSearchLabelText.value_or(QString());
+    QVERIFY2(label.startsWith(m_packs->text(pack, TextId::SearchLabel) + QStringLiteral(" >XYZ-%1") + online),
+             qPrintable(label));
+    QVERIFY2(view.searchButtonHint.startsWith(m_packs->text(pack, TextId::SearchPlaceholder) + portal +
+                                              QStringLiteral("XYZ-%1")),
+             qPrintable(view.searchButtonHint));
 }
 
 void TestDetailView::emptyState()

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/product_list_model.h"
+#include "ui/main/splash_window.h"
 #include "window_start.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void headersAlignWithTheirCells_data();
     void headersAlignWithTheirCells();
     void latinTextInRightToLeftElidedAtItsEnd();
+    void splashNamesTheVersionInThePacksWords();
     void detailCodesTogetherAtTheLeadingEdge_data();
     void detailCodesTogetherAtTheLeadingEdge();
     void hanCharactersInTheFormsOfThePack_data();
@@ -480,6 +482,19 @@ void TestWindowRendering::hanCharactersInTheFormsOfThePack()
     // Back to English: no Han preference is left behind.
     showPack(kEnglishPack);
     QCOMPARE(QApplication::font().families().size(), 1);
+}
+
+// The splash shows the bare number until the language is known, then says "Version" in it.
+void TestWindowRendering::splashNamesTheVersionInThePacksWords()
+{
+    SplashWindow splash;
+    auto *version = splash.findChild<QLabel *>(QStringLiteral("LabelVersion"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral(PARTSCOPE_VERSION));
+    splash.showLanguage(38);
+    QCOMPARE(version->text(), QStringLiteral("バージョン ") + QStringLiteral(PARTSCOPE_VERSION));
+    splash.showLanguage(kEnglishPack);
+    QCOMPARE(version->text(), QStringLiteral("Version ") + QStringLiteral(PARTSCOPE_VERSION));
 }
 
 QTEST_MAIN(TestWindowRendering)

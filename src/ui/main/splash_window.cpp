@@ -1,5 +1,7 @@
 #include "splash_window.h"
 
+#include "language/app_texts.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -14,11 +16,17 @@ SplashWindow::SplashWindow(QWidget *parent) : QWidget(parent, Qt::SplashScreen |
     f.setPointSizeF(f.pointSizeF() * 2.2);
     f.setBold(true);
     title->setFont(f);
-    auto *version = new QLabel(QStringLiteral("Version ") + QStringLiteral(PARTSCOPE_VERSION), this);
-    version->setObjectName(QStringLiteral("LabelVersion"));
+    // The number alone until the language is known (showLanguage).
+    m_version = new QLabel(QStringLiteral(PARTSCOPE_VERSION), this);
+    m_version->setObjectName(QStringLiteral("LabelVersion"));
     layout->addWidget(title, 0, Qt::AlignCenter);
-    layout->addWidget(version, 0, Qt::AlignCenter);
+    layout->addWidget(m_version, 0, Qt::AlignCenter);
     resize(360, 160);
+}
+
+void SplashWindow::showLanguage(int pack)
+{
+    m_version->setText(AppTexts::text(pack, AppText::AboutVersion).arg(QStringLiteral(PARTSCOPE_VERSION)));
 }
 
 } // namespace partscope

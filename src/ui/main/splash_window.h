@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace partscope {
 
 // Shown from program entry until the first activation has finished.
@@ -12,6 +14,11 @@ class SplashWindow final : public QWidget
 
 public:
     explicit SplashWindow(QWidget *parent = nullptr);
+    // "Version …" in the language of the pack the program starts in.
+    void showLanguage(int pack);
+
+private:
+    QLabel *m_version = nullptr;
 };
 
 } // namespace partscope
