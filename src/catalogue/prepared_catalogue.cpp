@@ -149,14 +149,13 @@ void PreparedCatalogue::Writer::addList(const QString &name, QByteArrayView reso
     m_sections.push_back({kListPrefix + name.toUpper().toUtf8(), out});
 }
 
-void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource,
-                                              const std::vector<bool> &known)
+SearchKeyTables SearchKeyTables::of(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known)
 {
-    const std::size_t n = keysBySource.size();
-    QString text;
-    auto place = [&text](QStringView key) {
-        const LookupList::Span s{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(key.size())};
-        text.append(key);
+    SearchKeyTables t;
+    t.sources = keysBySource.size();
+    auto place = [&t](QStringView key) {
+        const LookupList::Span s{static_cast<std::uint32_t>(t.text.size()), static_cast<std::uint32_t>(key.size())};
+        t.text.append(key);
         return s;
     };
     struct SourceKey
@@ -165,15 +164,13 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
         LookupList::Span key;
     };
     std::array<std::vector<SourceKey>, 4> sorted;
-    std::vector<GapKeys> gaps;
-    for (std::size_t s = 0; s < n; ++s) {
+    for (std::size_t s = 0; s < t.sources; ++s) {
         if (!known[s]) {
             continue;
         }
         const SourceKeyTexts &k = keysBySource[s];
         const auto source = static_cast<std::uint32_t>(s);
-        const LookupList::Span partNo = place(k.partNo);
-        sorted[0].push_back({source, partNo});
+        sorted[0].push_back({source, place(k.partNo)});
         if (k.typeCode.isEmpty()) {
             continue;
         }
@@ -184,38 +181,57 @@ void PreparedCatalogue::Writer::setSearchKeys(const std::vector<SourceKeyTexts> 
         sorted[2].push_back({source, typeMatchCode});
         sorted[3].push_back({source, matchCode});
         if (k.gap) {
-            gaps.push_back({source, place(k.gap->first), place(k.gap->second)});
+            t.gaps.push_back({source, place(k.gap->first), place(k.gap->second)});
         }
     }
-    auto keyOf = [&text](const SourceKey &k) {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(text.constData()) + k.key.start, k.key.length);
+    auto keyOf = [&t](const SourceKey &k) {
+        return std::u16string_view(reinterpret_cast<const char16_t *>(t.text.constData()) + k.key.start, k.key.length);
     };
-    for (std::vector<SourceKey> &order : sorted) {
-        std::stable_sort(order.begin(), order.end(),
+    for (std::size_t c = 0; c < 4; ++c) {
+        std::stable_sort(sorted[c].begin(), sorted[c].end(),
                          [&keyOf](const SourceKey &a, const SourceKey &b) { return keyOf(a) < keyOf(b); });
+        for (const SourceKey &k : sorted[c]) {
+            t.order[c].push_back(k.source);
+            t.keys[c].push_back(k.key);
+        }
     }
+    return t;
+}
 
+PreparedSearchKeys SearchKeyTables::view() const
+{
+    PreparedSearchKeys v;
+    v.sources = sources;
+    v.text = text;
+    for (std::size_t c = 0; c < 4; ++c) {
+        v.order[c] = order[c];
+        v.keys[c] = keys[c];
+    }
+    v.gaps = gaps;
+    return v;
+}
+
+void PreparedCatalogue::Writer::setSearchKeys(const SearchKeyTables &keys)
+{
     QByteArray out;
-    put<std::uint32_t>(out, static_cast<std::uint32_t>(n));
-    put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
-    for (const auto &order : sorted) {
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(keys.sources));
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(keys.text.size()));
+    for (const auto &order : keys.order) {
         put<std::uint32_t>(out, static_cast<std::uint32_t>(order.size()));
     }
-    put<std::uint32_t>(out, static_cast<std::uint32_t>(gaps.size()));
-    for (const auto &order : sorted) {
-        for (const SourceKey &k : order) {
-            put<std::uint32_t>(out, k.source);
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(keys.gaps.size()));
+    for (std::size_t c = 0; c < 4; ++c) {
+        for (const std::uint32_t s : keys.order[c]) {
+            put<std::uint32_t>(out, s);
         }
-        for (const SourceKey &k : order) {
-            putSpans(out, {k.key});
-        }
+        putSpans(out, keys.keys[c]);
     }
-    for (const GapKeys &g : gaps) {
+    for (const GapKeys &g : keys.gaps) {
         put<std::uint32_t>(out, g.source);
         putSpans(out, {g.head, g.tail});
     }
     padTo8(out);
-    putText(out, text);
+    putText(out, keys.text);
     m_sections.push_back({kKeysName, out});
 }
 

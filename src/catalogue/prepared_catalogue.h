@@ -44,6 +44,32 @@ struct PreparedSearchKeys
     QStringView key(const LookupList::Span &span) const { return text.sliced(span.start, span.length); }
 };
 
+// Keys of one source, as the search derives them from its part number and type code.
+struct SourceKeyTexts
+{
+    QString partNo;
+    QString typeCode;
+    QString typeMatchCode;
+    QString matchCode;
+    std::optional<std::pair<QString, QString>> gap;
+};
+
+// The search keys laid out and sorted as the prepared file holds them, in memory: what the build
+// writes, and what the search uses when a catalogue comes without a prepared file.
+struct SearchKeyTables
+{
+    std::size_t sources = 0;
+    QString text;
+    std::array<std::vector<std::uint32_t>, 4> order;
+    std::array<std::vector<LookupList::Span>, 4> keys;
+    std::vector<GapKeys> gaps;
+
+    // Sources that are not `known` get no keys.
+    static SearchKeyTables of(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known);
+    // Valid while these tables live and stay unchanged.
+    PreparedSearchKeys view() const;
+};
+
 // What a product row needs parsed or looked up in other lists, the same for every list built.
 struct PreparedRow
 {
@@ -55,16 +81,6 @@ struct PreparedRow
 };
 static_assert(sizeof(PreparedRow) == 20 && alignof(PreparedRow) == 4, "read in place from the prepared file");
 static_assert(sizeof(GapKeys) == 20, "read in place from the prepared file");
-
-// Keys of one source, as the search derives them from its part number and type code.
-struct SourceKeyTexts
-{
-    QString partNo;
-    QString typeCode;
-    QString typeMatchCode;
-    QString matchCode;
-    std::optional<std::pair<QString, QString>> gap;
-};
 
 // What the build derives from the catalogue resources so that the program need not at start:
 // every list decoded to UTF-16 with its line table, and the search keys with their sort orders.
@@ -100,7 +116,7 @@ public:
         // With `interleaved` n, line i's text goes to group i mod n, so that one language of a list
         // that interleaves n languages lies together; the lines read as they stand either way.
         void addList(const QString &name, QByteArrayView resource, int interleaved = 1);
-        void setSearchKeys(const std::vector<SourceKeyTexts> &keysBySource, const std::vector<bool> &known);
+        void setSearchKeys(const SearchKeyTables &keys);
         void setRows(std::span<const PreparedRow> rows);
         QByteArray finish() const;
 

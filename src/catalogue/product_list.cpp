@@ -139,81 +139,6 @@ quint64 nextRevision()
     return ++revisions;
 }
 
-// Many rows share the same short texts (packing unit, picture, links, designation id); sharing
-// one QString per distinct value keeps the build fast and the list small. A small open-addressing
-// table with a cheap hash: the general-purpose string hash costs more than the rest of a row.
-class Interner
-{
-public:
-    Interner() : m_slots(1024) {}
-
-    // The view must stay valid while the interner lives (it points into a loaded list).
-    const QString &operator()(QStringView text)
-    {
-        static const QString empty;
-        if (text.isEmpty()) {
-            return empty;
-        }
-        std::uint32_t h = 2166136261u;
-        for (const QChar c : text) {
-            h = (h ^ c.unicode()) * 16777619u;
-        }
-        std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-            Slot &slot = m_slots[i];
-            if (slot.value.isNull()) {
-                slot = {h, text, text.toString()};
-                if (++m_used * 2 > m_slots.size()) {
-                    grow();
-                    return find(text, h);
-                }
-                return slot.value;
-            }
-            if (slot.hash == h && slot.key == text) {
-                return slot.value;
-            }
-        }
-    }
-
-private:
-    struct Slot
-    {
-        std::uint32_t hash = 0;
-        QStringView key;
-        QString value;
-    };
-
-    const QString &find(QStringView text, std::uint32_t h) const
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-            if (m_slots[i].hash == h && m_slots[i].key == text) {
-                return m_slots[i].value;
-            }
-        }
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (Slot &s : old) {
-            if (s.value.isNull()) {
-                continue;
-            }
-            std::size_t i = s.hash & mask;
-            while (!m_slots[i].value.isNull()) {
-                i = (i + 1) & mask;
-            }
-            m_slots[i] = std::move(s);
-        }
-    }
-
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
-};
-
 // Sort numbers are plain decimal integers; anything else goes through the general parser.
 int parseSortNumber(QStringView text, bool &ok)
 {
@@ -244,18 +169,6 @@ std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString 
 struct ProductList::RowCache
 {
     using Row = PreparedRow;
-    struct Texts
-    {
-        QString partNo;
-        QString typeCode;
-        QString marker;
-        QString pictureId;
-        QString symbolId;
-        QString bnnId;
-        QString accessoryLinks;
-        QString packingUnit;
-        QString packSize;
-    };
     struct Outdated
     {
         QString partNo;
@@ -265,7 +178,6 @@ struct ProductList::RowCache
     };
     std::vector<Row> ownRows;  // when the build prepared none
     std::span<const Row> rows; // index r - 1 for product row r
-    std::vector<Texts> texts;  // only for lists decoded at start; lists read in place share their text
     // Outdated lines are prepared when they are first listed.
     std::once_flag outdatedOnce;
     std::vector<Outdated> outdated;
@@ -320,13 +232,10 @@ void prepareOutdated(const CatalogueTables &tables, std::vector<ProductList::Row
     }
 }
 
-// Product rows from..to (inclusive) of the cache; each caller brings its own interner, so two
-// parts can be prepared at the same time.
+// Product rows from..to (inclusive) of the cache; two parts can be prepared at the same time.
 void prepareRows(const CatalogueTables &tables, ProductList::RowCache &cache, RowIndex from, RowIndex to)
 {
     const ProductTable &p = tables.products;
-    const bool keepTexts = !cache.texts.empty();
-    Interner intern;
     for (RowIndex r = from; r <= to; ++r) {
         ProductList::RowCache::Row &row = cache.ownRows[static_cast<std::size_t>(r - 1)];
         bool ok = false;
@@ -339,30 +248,25 @@ void prepareRows(const CatalogueTables &tables, ProductList::RowCache &cache, Ro
                 treeNodeValue(p.treeNodes[static_cast<std::size_t>(slot)].line(r - 1));
         }
         row.designation = static_cast<int>(tables.bnnId.indexOf(p.xyno.line(r)));
-        if (!keepTexts) {
-            continue;
-        }
-        // Decoded lists: one shared string per distinct short text keeps the rows small.
-        ProductList::RowCache::Texts &t = cache.texts[static_cast<std::size_t>(r - 1)];
-        t.partNo = p.partNo.line(r).toString();
-        t.typeCode = p.type.line(r).toString();
-        t.marker = intern(p.btn.line(r));
-        t.pictureId = intern(p.pic.line(r));
-        t.symbolId = intern(p.sym.line(r));
-        t.bnnId = intern(p.xyno.line(r));
-        t.accessoryLinks = intern(p.accessoryLinks.line(r));
-        const auto [packingUnit, packSize] = packingParts(p.packingUnit.line(r));
-        t.packingUnit = intern(packingUnit);
-        t.packSize = intern(packSize);
     }
 }
 
-// The texts of product row r.
-ProductList::RowCache::Texts rowTexts(const CatalogueTables &tables, const ProductList::RowCache &cache, RowIndex r)
+// A row's texts, read from the lists when its record is made.
+struct RowTexts
 {
-    if (!cache.texts.empty()) {
-        return cache.texts[static_cast<std::size_t>(r - 1)];
-    }
+    QString partNo;
+    QString typeCode;
+    QString marker;
+    QString pictureId;
+    QString symbolId;
+    QString bnnId;
+    QString accessoryLinks;
+    QString packingUnit;
+    QString packSize;
+};
+
+RowTexts rowTexts(const CatalogueTables &tables, RowIndex r)
+{
     const ProductTable &p = tables.products;
     const auto [packingUnit, packSize] = packingParts(p.packingUnit.line(r));
     return {rowText(p.partNo, p.partNo.line(r)),
@@ -384,16 +288,8 @@ const ProductList::RowCache &ProductList::rowCache(const CatalogueTables &tables
         return *m_cache;
     }
     auto cache = std::make_shared<RowCache>();
-    const ProductTable &p = tables.products;
-    const int products = p.productCount();
-    const bool inPlace = p.partNo.isInPlace() && p.type.isInPlace() && p.btn.isInPlace() && p.pic.isInPlace() &&
-                         p.sym.isInPlace() && p.xyno.isInPlace() && p.accessoryLinks.isInPlace() &&
-                         p.packingUnit.isInPlace();
-    if (!inPlace) {
-        cache->texts.resize(static_cast<std::size_t>(products));
-    }
     cache->rows = tables.preparedRows();
-    if (cache->rows.empty() || !inPlace) {
+    if (cache->rows.empty()) {
         prepareRowFacts(tables, *cache);
         cache->rows = cache->ownRows;
     }
@@ -577,7 +473,7 @@ ProductRecord ProductList::catalogueRecord(const StoredRow &row) const
     if (row.source < products) {
         const RowIndex r = row.source + 1;
         const RowCache::Row &facts = cache.rows[static_cast<std::size_t>(row.source)];
-        RowCache::Texts text = rowTexts(tables, cache, r);
+        RowTexts text = rowTexts(tables, r);
         rec.partNo = std::move(text.partNo);
         rec.typeCode = std::move(text.typeCode);
         rec.marker = std::move(text.marker);

@@ -113,101 +113,58 @@ void SearchIndex::rebuildKeys(const ProductList &list)
             prepared = nullptr; // a row the build did not see: derive every key here
         }
     }
-    m_gapKeys.clear();
-    if (prepared) {
-        m_idOfSource.assign(prepared->sources, -1);
-        for (const int id : sources) {
-            m_idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
-        }
-        takePreparedKeys(*prepared);
-    } else {
-        deriveSourceKeys(list, sources);
+    const PreparedSearchKeys &keys = prepared ? *prepared : deriveSourceKeys(list, sources);
+    m_idOfSource.assign(keys.sources, -1);
+    for (const int id : sources) {
+        m_idOfSource[static_cast<std::size_t>(list.sourceOf(id))] = id;
     }
+    m_gapKeys.clear();
+    takeSourceKeys(keys);
     addExtensionRowKeys(list, others);
 }
 
-void SearchIndex::takePreparedKeys(const PreparedSearchKeys &prepared)
+void SearchIndex::takeSourceKeys(const PreparedSearchKeys &keys)
 {
-    m_sourceText = prepared.text;
+    m_sourceText = keys.text;
     for (std::size_t k = 0; k < 4; ++k) {
-        m_keys[k].sources = prepared.order[k];
-        m_keys[k].keys = prepared.keys[k];
+        m_keys[k].sources = keys.order[k];
+        m_keys[k].keys = keys.keys[k];
     }
-    // The prepared texts live in the program image: strings over them copy nothing.
-    auto inPlace = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
-    for (const GapKeys &g : prepared.gaps) {
+    // The key texts outlive the index's use of them (the program image, or m_sources): strings
+    // over them copy nothing.
+    auto shared = [](QStringView text) { return QString::fromRawData(text.data(), text.size()); };
+    for (const GapKeys &g : keys.gaps) {
         if (m_idOfSource[g.source] >= 0) {
-            m_gapKeys.push_back({m_idOfSource[g.source], inPlace(prepared.key(g.head)), inPlace(prepared.key(g.tail))});
+            m_gapKeys.push_back({m_idOfSource[g.source], shared(keys.key(g.head)), shared(keys.key(g.tail))});
         }
     }
 }
 
-void SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<int> &sources)
+const PreparedSearchKeys &SearchIndex::deriveSourceKeys(const ProductList &list, const std::vector<int> &sources)
 {
     SourceKeys &src = m_sources;
     if (src.catalogue != list.sourceCatalogue()) {
         src = SourceKeys{};
         src.catalogue = list.sourceCatalogue();
     }
-    m_idOfSource.assign(src.known.size(), -1);
     for (const int id : sources) {
         const auto s = static_cast<std::size_t>(list.sourceOf(id));
         if (s >= src.known.size()) {
-            const std::size_t n = s + 1;
-            src.known.resize(n);
-            for (std::vector<LookupList::Span> &spans : src.spans) {
-                spans.resize(n);
-            }
-            src.gap.resize(n);
-            m_idOfSource.resize(n, -1);
+            src.known.resize(s + 1);
+            src.texts.resize(s + 1);
         }
-        m_idOfSource[s] = id;
         if (!src.known[s]) {
             src.known[s] = true;
-            SourceKeyTexts keys = keysOf(list.partNoOf(id), list.typeCodeOf(id));
-            const std::array<const QString *, 4> texts = {&keys.partNo, &keys.typeCode, &keys.typeMatchCode,
-                                                          &keys.matchCode};
-            for (std::size_t k = 0; k < 4; ++k) {
-                src.spans[k][s] = {static_cast<std::uint32_t>(src.text.size()),
-                                   static_cast<std::uint32_t>(texts[k]->size())};
-                src.text.append(*texts[k]);
-            }
-            src.gap[s] = std::move(keys.gap);
+            src.texts[s] = keysOf(list.partNoOf(id), list.typeCodeOf(id));
             src.dirty = true;
         }
     }
-    m_sourceText = src.text;
-
     if (src.dirty) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::vector<LookupList::Span> &spans = src.spans[k];
-            std::vector<std::uint32_t> &order = src.sorted[k];
-            order.clear();
-            for (std::size_t s = 0; s < src.known.size(); ++s) {
-                // Type code keys only for rows with a type code.
-                if (src.known[s] && (k == 0 || src.spans[static_cast<std::size_t>(Key::TypeCode)][s].length > 0)) {
-                    order.push_back(static_cast<std::uint32_t>(s));
-                }
-            }
-            std::sort(order.begin(), order.end(), [this, &spans](std::uint32_t a, std::uint32_t b) {
-                return units(sourceKey(spans[a])) < units(sourceKey(spans[b]));
-            });
-            src.sortedKeys[k].clear();
-            for (const std::uint32_t s : order) {
-                src.sortedKeys[k].push_back(spans[s]);
-            }
-        }
+        src.tables = SearchKeyTables::of(src.texts, src.known);
+        src.view = src.tables.view();
         src.dirty = false;
     }
-    for (std::size_t k = 0; k < 4; ++k) {
-        m_keys[k].sources = src.sorted[k];
-        m_keys[k].keys = src.sortedKeys[k];
-    }
-    for (std::size_t s = 0; s < m_idOfSource.size(); ++s) {
-        if (m_idOfSource[s] >= 0 && src.gap[s]) {
-            m_gapKeys.push_back({m_idOfSource[s], src.gap[s]->first, src.gap[s]->second});
-        }
-    }
+    return src.view;
 }
 
 void SearchIndex::addExtensionRowKeys(const ProductList &list, const std::vector<int> &others)

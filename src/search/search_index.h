@@ -92,23 +92,21 @@ private:
     };
 
     // Keys of catalogue rows and outdated lines by source, derived here when the build prepared
-    // none, laid out as the build lays them out, and sorted once: a rebuilt list only takes new
-    // positions along these orders.
+    // none and laid out as the build lays them out. Sorted again only when rows the search had not
+    // seen come in: a rebuilt list only takes new positions along these orders.
     struct SourceKeys
     {
         const void *catalogue = nullptr;
         std::vector<bool> known;
-        QString text;
-        std::array<std::vector<LookupList::Span>, 4> spans; // per Key, by source
-        std::vector<std::optional<std::pair<QString, QString>>> gap;
-        std::array<std::vector<std::uint32_t>, 4> sorted;     // per Key
-        std::array<std::vector<LookupList::Span>, 4> sortedKeys; // per Key, alongside
+        std::vector<SourceKeyTexts> texts;
+        SearchKeyTables tables;
+        PreparedSearchKeys view;
         bool dirty = false;
     };
 
     void rebuildKeys(const ProductList &list);
-    void takePreparedKeys(const PreparedSearchKeys &prepared);
-    void deriveSourceKeys(const ProductList &list, const std::vector<int> &sources);
+    void takeSourceKeys(const PreparedSearchKeys &keys);
+    const PreparedSearchKeys &deriveSourceKeys(const ProductList &list, const std::vector<int> &sources);
     void addExtensionRowKeys(const ProductList &list, const std::vector<int> &others);
     void placeRows(const ProductList &list);
     // A key's positions are placed when a search first asks for that key after the list changed:

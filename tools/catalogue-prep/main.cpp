@@ -79,7 +79,7 @@ int prepare(const QString &folder, const QString &file)
     }
     // The program reads a listed row's keys without asking whether the build saw it.
     if (std::all_of(known.begin(), known.end(), [](bool k) { return k; })) {
-        writer.setSearchKeys(keys, known);
+        writer.setSearchKeys(SearchKeyTables::of(keys, known));
     } else {
         std::fprintf(stderr, "catalogue-prep: some rows are not listed on their own; the program derives the search keys\n");
     }
