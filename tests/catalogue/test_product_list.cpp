@@ -18,6 +18,7 @@ private Q_SLOTS:
     void quickDeliveryFollowsTheLanguageRegion();
     void packSizeGoesIntoTheDesignation();
     void outdatedProductsAreAppended();
+    void everyKindOfRowFollowsALanguageSwitch();
     void sortingByColumns();
     void additionalProducts_data();
     void additionalProducts();
@@ -116,6 +117,46 @@ void TestProductList::packSizeGoesIntoTheDesignation()
     const RowIndex plain = rowOf(QStringLiteral("8100554"));
     QCOMPARE(list.findByPartNo(u"8100554")->designation, m_tables->designation(plain, 6));
     QVERIFY(list.hasPlaceholderChild(list.idByPartNo(u"8100554")));
+}
+
+// A language switch without a rebuild: catalogue rows (read when asked), rows annotated by an
+// extension file (kept as records) and outdated lines all read in the new language, with the pack
+// size under the new label, and the annotation kept.
+void TestProductList::everyKindOfRowFollowsALanguageSwitch()
+{
+    const RowIndex packed = firstRowWhere([&](RowIndex row) { return m_tables->products.packingUnit.line(row) == u"1;3"; });
+    const QString packedPartNo = m_tables->products.partNo.at(packed);
+    const RowIndex plain = rowOf(QStringLiteral("8100554"));
+    ExtensionInputs inputs;
+    inputs.information.insert(QStringLiteral("8100554"), {QStringLiteral("i1")});
+    ProductListOptions options;
+    options.outdatedProducts = true;
+    ProductList list = build(options, inputs);
+    const LookupList &outdated = m_tables->outdatedProducts;
+    const qsizetype block = m_tables->productStrings.count() / 31;
+    int translatedOutdated = -1; // an outdated line whose English designation has a line in the blocks
+    for (int pos = 35913; pos < list.rowCount() && translatedOutdated < 0; ++pos) {
+        const QString english = outdated.at(pos - 35913).section(QLatin1Char(';'), 2);
+        for (qsizetype k = 0; k < block; ++k) {
+            if (m_tables->productStrings.line(5 * block + k) == english) {
+                translatedOutdated = pos;
+                break;
+            }
+        }
+    }
+    QVERIFY(translatedOutdated > 0);
+    const QString outdatedEnglish = list.record(list.idAt(translatedOutdated)).designation;
+
+    list.redesignate(*m_tables, 4, QStringLiteral("Verpackungseinheit"));
+    QCOMPARE(list.findByPartNo(u"8100554")->designation, m_tables->designation(plain, 4));
+    QCOMPARE(list.findByPartNo(u"8100554")->addInfo[0], QStringLiteral("i1"));
+    QCOMPARE(list.findByPartNo(packedPartNo)->designation,
+             m_tables->designation(packed, 4) + QStringLiteral(" (Verpackungseinheit:3)"));
+    const QString outdatedGerman = list.record(list.idAt(translatedOutdated)).designation;
+    QVERIFY(outdatedGerman != outdatedEnglish);
+    QCOMPARE(outdatedGerman, build({SalesRegion::Worldwide, 0, 4, QStringLiteral("x"), true})
+                                 .record(list.idAt(translatedOutdated))
+                                 .designation);
 }
 
 void TestProductList::outdatedProductsAreAppended()
