@@ -27,13 +27,20 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) {
         return {};
     }
-    const ProductRecord &r = m_workspace.list().record(recordId(index.row()));
     const int column = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(columnAlignment(column, m_presentation));
+    }
+    // A catalogue record is made when asked for: only for the roles that read it, not for every
+    // role a delegate asks about.
+    if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::FontRole &&
+        role != Qt::ForegroundRole && role != MarksRole) {
+        return {};
+    }
+    const ProductRecord r = m_workspace.list().record(recordId(index.row()));
     switch (role) {
     case Qt::DisplayRole:
         return cellText(r, column, m_presentation);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(columnAlignment(column, m_presentation));
     case Qt::BackgroundRole:
         return fromWindowsColour(cellBackground(r, column, m_presentation));
     case Qt::FontRole:

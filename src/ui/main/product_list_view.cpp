@@ -251,7 +251,7 @@ void ProductListView::contextMenuEvent(QContextMenuEvent *event)
     input.listRows = m_model->rowCount();
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            input.selectedProducts += list.record(m_model->recordId(row)).isGroupHeader ? 0 : 1;
+            input.selectedProducts += list.isGroupHeader(m_model->recordId(row)) ? 0 : 1;
         }
     }
     if (at.isValid()) {
