@@ -24,8 +24,6 @@ namespace {
 // (source, then start and length of head and tail: u32 each), padding to 8, the text.
 constexpr char kMagic[8] = {'P', 'S', 'C', 'A', 'T', 'P', 'R', 'E'};
 constexpr std::uint32_t kVersion = 1;
-// Spans and sort orders are 32-bit values read in place; wider fields are read byte by byte.
-constexpr std::uintptr_t kAlignment = 4;
 static_assert(std::endian::native == std::endian::little, "the prepared file is read in place as little-endian");
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kNameSize = 40;
@@ -280,7 +278,7 @@ std::optional<PreparedCatalogue> PreparedCatalogue::read(QByteArrayView bytes, Q
         }
         return std::nullopt;
     };
-    if (reinterpret_cast<std::uintptr_t>(bytes.data()) % kAlignment != 0) {
+    if (reinterpret_cast<std::uintptr_t>(bytes.data()) % PreparedCatalogue::kAlignment != 0) {
         return fail("the prepared catalogue is not aligned in memory");
     }
     if (static_cast<std::size_t>(bytes.size()) < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {

@@ -90,6 +90,9 @@ static_assert(sizeof(GapKeys) == 20, "read in place from the prepared file");
 class PreparedCatalogue final
 {
 public:
+    // Spans and sort orders are 32-bit values read in place; wider fields are read byte by byte.
+    static constexpr std::uintptr_t kAlignment = 4;
+
     // nullopt (and the reason) when the bytes are not a complete file of this version or do not
     // start on a 4-byte boundary. The bytes must stay valid while the result is used.
     static std::optional<PreparedCatalogue> read(QByteArrayView bytes, QString *error = nullptr);

@@ -29,7 +29,7 @@ EmbeddedResources::EmbeddedResources()
     const QResource resource(QStringLiteral(":/catalogue-prepared/PREPARED"));
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
         m_preparedBytes = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
-        if (reinterpret_cast<std::uintptr_t>(resource.data()) % 4 != 0) {
+        if (reinterpret_cast<std::uintptr_t>(resource.data()) % PreparedCatalogue::kAlignment != 0) {
             m_preparedBytes.detach(); // read in place only from an aligned copy
         }
         m_prepared = PreparedCatalogue::read(m_preparedBytes);
