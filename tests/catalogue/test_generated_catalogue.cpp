@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 using namespace partscope;
 
 class TestGeneratedCatalogue final : public QObject
@@ -27,9 +29,23 @@ private Q_SLOTS:
     void companionListsNameRealRows();
     void languagePacksAreComplete();
     void designationsAndNodeNamesAreTranslated();
+    void designationsNeitherContradictNorRepeat();
+    void typeCodesAgreeWithTheirDesignations();
+    void fittingsPairThreadsAndTubesThatExist();
+    void typeCodesAreUniqueButForSecondPartNumbers();
+    void treeReadsAsACatalogue();
 
 private:
     static bool treeNodeOk(QStringView value, bool mayBeEmpty);
+    // Every catalogue row as (type code, English designation split at ", ").
+    struct Row
+    {
+        QString partNo;
+        QString type;
+        QString kind;
+        QStringList quals;
+    };
+    std::vector<Row> englishRows() const;
 
     QSet<QString> m_partNumbers;
     QHash<QString, int> m_rowOf;
@@ -383,6 +399,266 @@ void TestGeneratedCatalogue::designationsAndNodeNamesAreTranslated()
     const LookupList &names = m_tables->nodeNames;
     QCOMPARE(names.at(0 * 26 + 3), QStringLiteral("Products")); // node-name language 4 is English
     QVERIFY(names.at(0 * 26 + 2) != names.at(0 * 26 + 3));      // language 3 is German
+}
+
+std::vector<TestGeneratedCatalogue::Row> TestGeneratedCatalogue::englishRows() const
+{
+    const ProductTable &p = m_tables->products;
+    const qsizetype b = m_tables->productStrings.count() / 31;
+    std::vector<Row> rows;
+    for (RowIndex r = 1; r <= p.productCount(); ++r) {
+        const qsizetype k = m_tables->bnnId.indexOf(p.value(ProductColumn::Xyno, r));
+        if (k < 0) {
+            continue; // the few unknown designation ids read "XXX"
+        }
+        QStringList parts = m_tables->productStrings.at(5 * b + k).split(QStringLiteral(", "));
+        const QString kind = parts.takeFirst();
+        rows.push_back({p.value(ProductColumn::PartNo, r).toString(), p.value(ProductColumn::Type, r).toString(), kind,
+                        parts});
+    }
+    return rows;
+}
+
+namespace {
+
+QString firstExamples(const QStringList &faults)
+{
+    return QStringLiteral("%1 faults, e.g. %2").arg(faults.size()).arg(faults.mid(0, 5).join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+void TestGeneratedCatalogue::designationsNeitherContradictNorRepeat()
+{
+    const std::pair<const char *, const char *> excluded[] = {{"normally closed", "normally open"},
+                                                              {"double-acting", "single-acting"},
+                                                              {"metric", "inch"},
+                                                              {"with plug", "with cable"}};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{4,}"));
+    auto words = [](const QString &text) {
+        QSet<QString> out;
+        for (auto it = word.globalMatch(text.toLower()); it.hasNext();) {
+            out.insert(it.next().captured());
+        }
+        return out;
+    };
+    const LookupList &strings = m_tables->productStrings;
+    const qsizetype b = strings.count() / 31;
+    QStringList faults;
+    for (qsizetype k = 0; k < b; ++k) {
+        const QString text = strings.at(5 * b + k);
+        QStringList quals = text.split(QStringLiteral(", "));
+        const QSet<QString> kindWords = words(quals.takeFirst());
+        for (const auto &[one, other] : excluded) {
+            if (quals.contains(QLatin1String(one)) && quals.contains(QLatin1String(other))) {
+                faults << text;
+            }
+        }
+        for (const QString &q : quals) {
+            if (words(q).intersects(kindWords) || quals.count(q) > 1) {
+                faults << text;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(firstExamples(faults)));
+}
+
+void TestGeneratedCatalogue::typeCodesAgreeWithTheirDesignations()
+{
+    static const QRegularExpression function(QStringLiteral("(?:^|-)(?:2x)?(\\d)/(\\d)(NC|NO|[GEB])?(?:-|$)"));
+    static const QRegularExpression voltage(QStringLiteral("(?:^|-)(?:\\d+(?:DC|AC)|24DC/AC)(?:-|$)"));
+    static const QRegularExpression inchSize(QStringLiteral("NPT|\"|^[^-]+-\\d/\\d+-\\d+"));
+    const QStringList valves = {QStringLiteral("Solenoid valve"), QStringLiteral("Pneumatic valve"),
+                                QStringLiteral("Manually operated valve"), QStringLiteral("Mechanically operated valve"),
+                                QStringLiteral("Media valve")};
+    struct Rule
+    {
+        const char *name;
+        std::function<bool(const Row &)> holds;
+    };
+    const Rule rules[] = {
+        {"normally closed or open only on 2/2 and 3/2 valves, as the code says",
+         [&](const Row &r) {
+             const bool nc = r.quals.contains(QStringLiteral("normally closed"));
+             if (!nc && !r.quals.contains(QStringLiteral("normally open"))) {
+                 return true;
+             }
+             const QRegularExpressionMatch m = function.match(r.type);
+             return m.hasMatch() && m.captured(2) == u"2" && (m.captured(1) == u"2" || m.captured(1) == u"3") &&
+                    m.captured(3) == (nc ? u"NC" : u"NO");
+         }},
+        {"a coil voltage only on solenoid valves and their plug sockets",
+         [&](const Row &r) {
+             return !voltage.match(r.type).hasMatch() || r.kind == u"Solenoid valve" || r.kind == u"Plug socket";
+         }},
+        {"media valves switch 2/2 or 3/2",
+         [&](const Row &r) {
+             const QRegularExpressionMatch m = function.match(r.type);
+             return r.kind != u"Media valve" || (m.hasMatch() && m.captured(1) != u"5");
+         }},
+        {"every valve names its function",
+         [&](const Row &r) { return !valves.contains(r.kind) || function.match(r.type).hasMatch(); }},
+        {"inch products have inch sizes, metric ones none",
+         [&](const Row &r) {
+             const bool inch = inchSize.match(r.type).hasMatch() && !r.type.startsWith(u"PZ-");
+             return (!r.quals.contains(QStringLiteral("inch")) || inch) &&
+                    (!r.quals.contains(QStringLiteral("metric")) || !inch);
+         }},
+        {"double-acting quarter turn actuators are DA, single-acting ones SR",
+         [&](const Row &r) {
+             if (!r.kind.startsWith(u"Quarter")) {
+                 return true;
+             }
+             const QStringList f = r.type.split(QLatin1Char('-'));
+             return (f.contains(u"DA") || f.contains(u"SR")) &&
+                    (!r.quals.contains(QStringLiteral("double-acting")) || f.contains(u"DA")) &&
+                    (!r.quals.contains(QStringLiteral("single-acting")) || f.contains(u"SR"));
+         }},
+        {"quarter turn actuators have no nominal size or body material",
+         [&](const Row &r) {
+             const QStringList f = r.type.split(QLatin1Char('-'));
+             return !r.kind.startsWith(u"Quarter") || (!f.contains(u"V4A") && !f.contains(u"MS") && !f.contains(u"GG"));
+         }},
+        {"semi-rotary drives name an angle, never an open stroke",
+         [&](const Row &r) {
+             const QStringList f = r.type.split(QLatin1Char('-'));
+             return r.kind != u"Semi-rotary drive" ||
+                    (f.size() > 2 && QStringList{QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")}.contains(f[2]));
+         }},
+        {"a shock absorber's stroke fits its thread",
+         [&](const Row &r) {
+             static const QHash<QString, QStringList> strokes = {
+                 {QStringLiteral("M5"), {QStringLiteral("4")}},
+                 {QStringLiteral("M8"), {QStringLiteral("5"), QStringLiteral("8")}},
+                 {QStringLiteral("M10"), {QStringLiteral("8"), QStringLiteral("10")}},
+                 {QStringLiteral("M12"), {QStringLiteral("10"), QStringLiteral("12")}},
+                 {QStringLiteral("M14"), {QStringLiteral("12")}},
+                 {QStringLiteral("M20"), {QStringLiteral("20")}},
+                 {QStringLiteral("M25"), {QStringLiteral("25")}}};
+             const QStringList f = r.type.split(QLatin1Char('-'));
+             return r.kind != u"Shock absorber" || (f.size() > 2 && strokes.value(f[1]).contains(f[2]));
+         }},
+    };
+    const std::vector<Row> rows = englishRows();
+    QVERIFY(rows.size() > 35000);
+    for (const Rule &rule : rules) {
+        QStringList faults;
+        for (const Row &r : rows) {
+            if (!rule.holds(r)) {
+                faults << r.type + QStringLiteral(" (") + (QStringList{r.kind} + r.quals).join(QStringLiteral(", ")) +
+                              QLatin1Char(')');
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(rule.name) + QStringLiteral(": ") + firstExamples(faults)));
+    }
+}
+
+void TestGeneratedCatalogue::fittingsPairThreadsAndTubesThatExist()
+{
+    // Tube outside diameter -> threads a connector for that tube is made with.
+    const QHash<QString, QStringList> threadsOf = {
+        {QStringLiteral("3"), {QStringLiteral("M3"), QStringLiteral("M5")}},
+        {QStringLiteral("4"), {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8")}},
+        {QStringLiteral("6"),
+         {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8"), QStringLiteral("G1/4"),
+          QStringLiteral("R1/4")}},
+        {QStringLiteral("8"),
+         {QStringLiteral("G1/8"), QStringLiteral("R1/8"), QStringLiteral("G1/4"), QStringLiteral("R1/4"),
+          QStringLiteral("G3/8"), QStringLiteral("R3/8")}},
+        {QStringLiteral("10"),
+         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
+        {QStringLiteral("12"),
+         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
+        {QStringLiteral("14"), {QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
+        {QStringLiteral("16"), {QStringLiteral("G1/2")}},
+        {QStringLiteral("1/8\""), {QStringLiteral("1/8NPT")}},
+        {QStringLiteral("5/32\""), {QStringLiteral("1/8NPT")}},
+        {QStringLiteral("1/4\""), {QStringLiteral("1/8NPT"), QStringLiteral("1/4NPT")}},
+        {QStringLiteral("5/16\""), {QStringLiteral("1/8NPT"), QStringLiteral("1/4NPT")}},
+        {QStringLiteral("3/8\""), {QStringLiteral("1/4NPT"), QStringLiteral("3/8NPT")}},
+        {QStringLiteral("1/2\""), {QStringLiteral("3/8NPT"), QStringLiteral("1/2NPT")}},
+    };
+    const QStringList fittings = {QStringLiteral("Push-in fitting"), QStringLiteral("Push-in L-connector"),
+                                  QStringLiteral("Push-in T-connector"), QStringLiteral("Flow control valve"),
+                                  QStringLiteral("Non-return valve"), QStringLiteral("Shuttle valve"),
+                                  QStringLiteral("Quick exhaust valve"), QStringLiteral("Vacuum filter"),
+                                  QStringLiteral("Quick coupling")};
+    QStringList faults;
+    int checked = 0;
+    for (const Row &r : englishRows()) {
+        if (!fittings.contains(r.kind)) {
+            continue;
+        }
+        const QStringList f = r.type.split(QLatin1Char('-'));
+        // "PZ-1/8-6" writes the parallel pipe thread without its letter.
+        const QString thread = f.value(1).front().isDigit() && !f.value(1).endsWith(u"NPT") ? u'G' + f.value(1) : f.value(1);
+        ++checked;
+        if (!threadsOf.value(f.value(2)).contains(thread)) {
+            faults << r.type;
+        }
+    }
+    QVERIFY(checked > 1000);
+    QVERIFY2(faults.isEmpty(), qPrintable(firstExamples(faults)));
+}
+
+void TestGeneratedCatalogue::typeCodesAreUniqueButForSecondPartNumbers()
+{
+    // A few products have a second part number: the same type code, designation and packing unit
+    // on another row. Any other repeated type code is a generator fault.
+    const ProductTable &p = m_tables->products;
+    QHash<QStringView, RowIndex> first;
+    int seconds = 0;
+    QStringList faults;
+    for (RowIndex r = 1; r <= p.productCount(); ++r) {
+        const QStringView type = p.value(ProductColumn::Type, r);
+        const auto it = first.constFind(type);
+        if (it == first.cend()) {
+            first.insert(type, r);
+            continue;
+        }
+        ++seconds;
+        if (p.value(ProductColumn::Xyno, *it) != p.value(ProductColumn::Xyno, r) ||
+            p.value(ProductColumn::PackingUnit, *it) != p.value(ProductColumn::PackingUnit, r)) {
+            faults << type.toString();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(firstExamples(faults)));
+    QVERIFY2(seconds >= 1 && seconds <= 6, qPrintable(QString::number(seconds)));
+}
+
+void TestGeneratedCatalogue::treeReadsAsACatalogue()
+{
+    const LookupList &lines = m_tables->treeNodeLines;
+    const LookupList &names = m_tables->nodeNames;
+    QHash<int, int> lineOf;
+    QHash<int, int> children;
+    std::vector<int> parents;
+    for (qsizetype n = 0; n < lines.count(); ++n) {
+        const QStringList f = lines.at(n).split(QLatin1Char(';'));
+        lineOf.insert(f[0].toInt(), int(n));
+        parents.push_back(f[1].toInt());
+        ++children[f[1].toInt()];
+    }
+    int largest = 0;
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        largest = std::max(largest, it.value());
+    }
+    // Long families are split into sub-groups instead of standing flat under their kind.
+    QVERIFY2(largest <= 40, qPrintable(QString::number(largest)));
+    QStringList faults;
+    for (int language = 0; language < 26; ++language) {
+        for (qsizetype n = 0; n < lines.count(); ++n) {
+            const int parent = parents[std::size_t(n)];
+            if (parent == 0) {
+                continue;
+            }
+            const QString name = names.at(n * 26 + language);
+            if (name.isEmpty() || name == names.at(qsizetype(lineOf.value(parent)) * 26 + language)) {
+                faults << QStringLiteral("language %1: %2").arg(language + 1).arg(name);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(firstExamples(faults)));
 }
 
 QTEST_GUILESS_MAIN(TestGeneratedCatalogue)

@@ -4,6 +4,7 @@
 #include "type_codes.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 
@@ -88,6 +89,7 @@ struct Series
     int designation = 0;
     int leafId = 0;
     int symbol = 0;     // 0: none
+    QStringList quals;  // of its designation
     QStringList forced; // type codes that must be in the catalogue
     std::vector<Variant> variants;
     std::vector<int> chosen; // indexes into variants
@@ -113,14 +115,67 @@ struct Product
 
 struct TreeNode
 {
+    enum Role
+    {
+        Named,    // root and categories: nameKey
+        Group,    // a kind's group: its plural heading
+        SubGroup, // families of a kind sharing their first qualifier (qual), or none ("sub.standard")
+        Leaf      // a family: the kind's name and the series code
+    };
     int id = 0;
     int parent = 0;
     QString flag;
-    QString nameKey; // vocabulary key, or empty for a family leaf
-    int kind = -1;   // family leaf: the kind whose name precedes the series code
+    Role role = Named;
+    QString nameKey;
+    int kind = -1;
+    QString qual;
     QString series;
     QString webKey;
 };
+
+// Families that the catalogue's named examples need, in front of their kind's others. They carry
+// the kind's plain designation.
+struct SpecialSeries
+{
+    const char *kind;
+    const char *code;
+    const char *grammar; // nullptr: the kind's own
+    const char *marker;
+    std::vector<const char *> forced;
+    bool inch = false;
+};
+
+const std::vector<SpecialSeries> &specialSeries()
+{
+    static const std::vector<SpecialSeries> table = {
+        {"compact_cyl", "RMKW", "rmkw", "", {"RMKW-GF-10-10-P-A"}},
+        {"std_cyl", "GRIF", nullptr, "X", {"GRIF-25-    -PPV-A"}},
+        {"std_cyl", "BLOY", nullptr, "X", {"BLOY-125-    -PPV-A"}},
+        {"std_cyl", "KLAV", nullptr, "F", {"KLAV-32-    -PPV-A"}},
+        {"pushin", "PZ", "pz", "", {"PZ-1/8-6-I-100", "PZ-1/2-10", "PZ-1/2-10-I"}},
+        {"pushin", "PZU", nullptr, "", {}, true},
+        {"vterm", "KVS", "tmhxe", "", {}},
+        {"plug", "WTX", nullptr, "", {"WTX-24DC/AC"}},
+        {"rodless_cyl", "LAWT", nullptr, "", {}},
+        {"par_grip", "ZORKE", nullptr, "", {}},
+        {"handling", "HSXR", nullptr, "RCX", {}},
+    };
+    return table;
+}
+
+std::vector<const SpecialSeries *> specialsOf(const QString &kind)
+{
+    std::vector<const SpecialSeries *> out;
+    for (const SpecialSeries &s : specialSeries()) {
+        if (kind == QLatin1String(s.kind)) {
+            out.push_back(&s);
+        }
+    }
+    return out;
+}
+
+// A kind with more families than this shows them in sub-groups by their first qualifier.
+constexpr int kFlatFamilies = 20;
 
 bool validPartNumber(qint64 n)
 {
@@ -173,6 +228,7 @@ private:
     std::array<QSet<QString>, 8> m_quickSets;
     QStringList m_outdated;
     QSet<QString> m_codes;
+    int m_symbols = 0;
 
     int kindIndex(const QString &key) const
     {
@@ -189,45 +245,56 @@ private:
     int productCount() const { return static_cast<int>(m_products.size()); }
     int scaled(int count) const { return count * m_scale; }
 
-    // Designation numbers: every kind alone, then with one qualifier, then with two.
+    bool compatible(const QStringList &quals) const
+    {
+        for (qsizetype a = 0; a < quals.size(); ++a) {
+            for (qsizetype b = a + 1; b < quals.size(); ++b) {
+                if (m_data.excludes(quals[a], quals[b])) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Designation numbers: every kind alone, then with one qualifier, then with two, then three;
+    // never with two qualifiers that contradict each other.
     void buildDesignations()
     {
         const int kinds = static_cast<int>(m_data.kinds.size());
         m_kindDesignations.assign(static_cast<std::size_t>(kinds), {});
-        auto add = [this](int k, const QString &q1, const QString &q2, const QString &q3 = {}) {
-            if (static_cast<int>(m_designations.size()) < kDesignations) {
+        auto add = [this](int k, const QStringList &quals) {
+            if (static_cast<int>(m_designations.size()) < kDesignations && compatible(quals)) {
                 m_kindDesignations[static_cast<std::size_t>(k)].push_back(static_cast<int>(m_designations.size()));
-                m_designations.push_back({k, q1, q2, q3});
+                m_designations.push_back({k, quals.value(0), quals.value(1), quals.value(2)});
             }
         };
+        auto qualsOf = [this](int k) -> const QStringList & { return m_data.kinds[static_cast<std::size_t>(k)].quals; };
         for (int k = 0; k < kinds; ++k) {
-            add(k, {}, {});
+            add(k, {});
         }
         for (int q = 0; q < 12; ++q) {
             for (int k = 0; k < kinds; ++k) {
-                const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
-                if (q < quals.size()) {
-                    add(k, quals[q], {});
+                if (q < qualsOf(k).size()) {
+                    add(k, {qualsOf(k)[q]});
                 }
             }
         }
-        for (int a = 0; a < 12 && static_cast<int>(m_designations.size()) < kDesignations; ++a) {
+        for (int a = 0; a < 12; ++a) {
             for (int b = a + 1; b < 12; ++b) {
                 for (int k = 0; k < kinds; ++k) {
-                    const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
-                    if (b < quals.size()) {
-                        add(k, quals[a], quals[b]);
+                    if (b < qualsOf(k).size()) {
+                        add(k, {qualsOf(k)[a], qualsOf(k)[b]});
                     }
                 }
             }
         }
-        for (int a = 0; a < 12 && static_cast<int>(m_designations.size()) < kDesignations; ++a) {
+        for (int a = 0; a < 12; ++a) {
             for (int b = a + 1; b < 12; ++b) {
                 for (int c = b + 1; c < 12; ++c) {
                     for (int k = 0; k < kinds; ++k) {
-                        const QStringList &quals = m_data.kinds[static_cast<std::size_t>(k)].quals;
-                        if (c < quals.size()) {
-                            add(k, quals[a], quals[b], quals[c]);
+                        if (c < qualsOf(k).size()) {
+                            add(k, {qualsOf(k)[a], qualsOf(k)[b], qualsOf(k)[c]});
                         }
                     }
                 }
@@ -236,6 +303,31 @@ private:
         if (static_cast<int>(m_designations.size()) != kDesignations) {
             qFatal("catalogue-gen: only %d designations", int(m_designations.size()));
         }
+    }
+
+    static QStringList qualsOf(const Designation &d)
+    {
+        QStringList quals;
+        for (const QString &q : {d.qual1, d.qual2, d.qual3}) {
+            if (!q.isEmpty()) {
+                quals.append(q);
+            }
+        }
+        return quals;
+    }
+
+    // A qualifier in the form that agrees with the kind's noun where the language inflects it.
+    QString qualifierText(int kind, const QString &qual, const QString &language) const
+    {
+        const QString kindKey = m_data.kinds[static_cast<std::size_t>(kind)].key;
+        const QString gender = m_data.ownText(language, QStringLiteral("gender.") + kindKey);
+        if (!gender.isEmpty()) {
+            const QString agreeing = m_data.ownText(language, QStringLiteral("qual.%1.%2").arg(qual, gender));
+            if (!agreeing.isEmpty()) {
+                return agreeing;
+            }
+        }
+        return m_data.text(language, QStringLiteral("qual.") + qual);
     }
 
     QString designationText(const Designation &d, const QString &language) const
@@ -248,13 +340,8 @@ private:
         }
         QString text =
             m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(d.kind)].key);
-        if (!d.qual1.isEmpty()) {
-            text += sep + m_data.text(language, QStringLiteral("qual.") + d.qual1);
-        }
-        for (const QString &q : {d.qual2, d.qual3}) {
-            if (!q.isEmpty()) {
-                text += sep + m_data.text(language, QStringLiteral("qual.") + q);
-            }
+        for (const QString &q : qualsOf(d)) {
+            text += sep + qualifierText(d.kind, q, language);
         }
         return text;
     }
@@ -279,17 +366,10 @@ private:
         }
     }
 
-    void reserveCode(const char *code) { m_codes.insert(QString::fromLatin1(code)); }
-
-    void buildTreeAndSeries()
+    // Family leaves per kind in proportion to the weights (largest remainder).
+    std::vector<int> distribute(int leaves) const
     {
-        for (const char *c : {"RMKW", "GRIF", "BLOY", "KLAV", "PZ", "PZU", "KVS", "WTX", "LAWT", "ZORKE", "HSXR"}) {
-            reserveCode(c);
-        }
         const int kinds = static_cast<int>(m_data.kinds.size());
-        const int leaves = kTreeNodes - 1 - static_cast<int>(m_data.categories.size()) - kinds;
-
-        // Family leaves per kind in proportion to the weights (largest remainder).
         const int totalWeight = std::accumulate(m_data.kinds.begin(), m_data.kinds.end(), 0,
                                                 [](int s, const KindInfo &k) { return s + k.weight; });
         std::vector<int> perKind(static_cast<std::size_t>(kinds));
@@ -313,110 +393,160 @@ private:
                 --assigned;
             }
         }
+        return perKind;
+    }
+
+    // The designation of each of a kind's families: the special ones the plain designation, the
+    // others every designation of the kind in turn, so that each is in use where there are enough
+    // families; "0139" goes to the last family when the turn does not reach it.
+    std::vector<int> familyDesignations(int kind, int count) const
+    {
+        const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(kind)];
+        const int specials = static_cast<int>(specialsOf(m_data.kinds[static_cast<std::size_t>(kind)].key).size());
+        std::vector<int> out;
+        for (int i = 0; i < count; ++i) {
+            out.push_back(i < specials ? ds[0] : ds[static_cast<std::size_t>(i - specials) % ds.size()]);
+        }
+        constexpr int named = 139;
+        if (m_designations[named].kind == kind && std::find(out.begin(), out.end(), named) == out.end()) {
+            out.back() = named;
+        }
+        return out;
+    }
+
+    // Sub-groups of a kind's families: none for a short list, else one per first qualifier in use
+    // ("" for the plain designation), in the order of the kind's qualifiers.
+    QStringList subGroups(int kind, int count) const
+    {
+        if (count <= kFlatFamilies) {
+            return {};
+        }
+        QSet<QString> used;
+        for (int d : familyDesignations(kind, count)) {
+            used.insert(m_designations[static_cast<std::size_t>(d)].qual1);
+        }
+        QStringList groups;
+        for (const QString &q : QStringList{QString()} + m_data.kinds[static_cast<std::size_t>(kind)].quals) {
+            if (used.contains(q)) {
+                groups.append(q);
+            }
+        }
+        return groups;
+    }
+
+    int subGroupCount(const std::vector<int> &perKind) const
+    {
+        int n = 0;
+        for (int k = 0; k < static_cast<int>(perKind.size()); ++k) {
+            n += static_cast<int>(subGroups(k, perKind[static_cast<std::size_t>(k)]).size());
+        }
+        return n;
+    }
+
+    void buildTreeAndSeries()
+    {
+        for (const SpecialSeries &special : specialSeries()) {
+            m_codes.insert(QString::fromLatin1(special.code));
+        }
+        const int kinds = static_cast<int>(m_data.kinds.size());
+        const int fixedNodes = 1 + static_cast<int>(m_data.categories.size()) + kinds;
+
+        // Sub-groups take node lines from the families: estimate them, share out the rest, then
+        // settle the difference on a kind that stays flat.
+        std::vector<int> perKind = distribute(kTreeNodes - fixedNodes);
+        for (int round = 0; round < 8; ++round) {
+            perKind = distribute(kTreeNodes - fixedNodes - subGroupCount(perKind));
+        }
+        int missing = kTreeNodes - fixedNodes - subGroupCount(perKind) -
+                      std::accumulate(perKind.begin(), perKind.end(), 0);
+        for (int k = 0; k < kinds && missing != 0; ++k) {
+            int &n = perKind[static_cast<std::size_t>(k)];
+            if (n > kFlatFamilies || n + missing > kFlatFamilies || n + missing < 1) {
+                continue;
+            }
+            n += missing;
+            missing = 0;
+        }
+        if (missing != 0) {
+            qFatal("catalogue-gen: cannot fit %d tree nodes (%d over)", kTreeNodes, -missing);
+        }
 
         int nextId = 1;
-        m_nodes.push_back(
-            {nextId++, 0, QStringLiteral("X"), QStringLiteral("cat.root"), -1, {}, QStringLiteral("100000")});
+        auto webKey = [](int id) { return QString::number(4800000 + id * 97); };
+        m_nodes.push_back({nextId++, 0, QStringLiteral("X"), TreeNode::Named, QStringLiteral("cat.root"), -1, {}, {},
+                           QStringLiteral("100000")});
         for (const QString &category : m_data.categories) {
             const int catId = nextId++;
-            m_nodes.push_back({catId,
-                               1,
-                               QStringLiteral("X"),
-                               QStringLiteral("cat.") + category,
-                               -1,
-                               {},
-                               QString::number(4800000 + catId * 97)});
+            m_nodes.push_back(
+                {catId, 1, QStringLiteral("X"), TreeNode::Named, QStringLiteral("cat.") + category, -1, {}, {}, webKey(catId)});
             for (int k = 0; k < kinds; ++k) {
                 const KindInfo &kind = m_data.kinds[static_cast<std::size_t>(k)];
                 if (kind.category != category) {
                     continue;
                 }
                 const int kindId = nextId++;
-                m_nodes.push_back({kindId,
-                                   catId,
-                                   QStringLiteral("X"),
-                                   QStringLiteral("kind.") + kind.key,
-                                   -1,
-                                   {},
-                                   QString::number(4800000 + kindId * 97)});
-                for (int i = 0; i < perKind[static_cast<std::size_t>(k)]; ++i) {
-                    Series s = makeSeries(k, i);
-                    s.leafId = nextId++;
-                    m_nodes.push_back({s.leafId, kindId, QString(), {}, k, s.code, s.code + QStringLiteral("_VAR")});
-                    m_series.push_back(s);
+                m_nodes.push_back({kindId, catId, QStringLiteral("X"), TreeNode::Group, {}, k, {}, {}, webKey(kindId)});
+                const int count = perKind[static_cast<std::size_t>(k)];
+                const std::vector<int> designations = familyDesignations(k, count);
+                std::vector<Series> families;
+                for (int i = 0; i < count; ++i) {
+                    families.push_back(makeSeries(k, i, designations[static_cast<std::size_t>(i)]));
                 }
-            }
-        }
-        // Give every product a designation that belongs to its kind; use each designation at least once
-        // where a kind has enough families, and make sure "0139" is in use.
-        std::vector<int> nextOfKind(static_cast<std::size_t>(kinds));
-        for (Series &s : m_series) {
-            const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(s.kind)];
-            int &n = nextOfKind[static_cast<std::size_t>(s.kind)];
-            s.designation = ds[static_cast<std::size_t>(n++) % ds.size()];
-            if (s.inch) {
-                for (int d : ds) {
-                    if (m_designations[static_cast<std::size_t>(d)].qual1 == QLatin1String("inch")) {
-                        s.designation = d;
+                const QStringList groups = subGroups(k, count);
+                for (const QString &group : groups.isEmpty() ? QStringList{QString()} : groups) {
+                    int parent = kindId;
+                    if (!groups.isEmpty()) {
+                        parent = nextId++;
+                        m_nodes.push_back({parent, kindId, QStringLiteral("X"), TreeNode::SubGroup, {}, k, group, {},
+                                           webKey(parent)});
+                    }
+                    for (Series &s : families) {
+                        if (!groups.isEmpty() && m_designations[static_cast<std::size_t>(s.designation)].qual1 != group) {
+                            continue;
+                        }
+                        s.leafId = nextId++;
+                        m_nodes.push_back(
+                            {s.leafId, parent, QString(), TreeNode::Leaf, {}, k, {}, s.code, s.code + QStringLiteral("_VAR")});
                     }
                 }
+                // Families in the order of their leaves, which is the catalogue's order.
+                std::sort(families.begin(), families.end(),
+                          [](const Series &a, const Series &b) { return a.leafId < b.leafId; });
+                for (Series &s : families) {
+                    m_series.push_back(std::move(s));
+                }
             }
         }
-        const int named = 139;
-        const int namedKind = m_designations[named].kind;
-        for (Series &s : m_series) {
-            if (s.kind == namedKind) {
-                s.designation = named;
-                break;
-            }
+        if (static_cast<int>(m_nodes.size()) != kTreeNodes) {
+            qFatal("catalogue-gen: %d tree nodes", int(m_nodes.size()));
         }
     }
 
-    Series makeSeries(int kind, int indexInKind)
+    Series makeSeries(int kind, int indexInKind, int designation)
     {
         const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
+        const QStringList quals = qualsOf(m_designations[static_cast<std::size_t>(designation)]);
         Series s;
         s.kind = kind;
         s.grammar = k.grammar;
-        s.inch = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(20) &&
-                 (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing") ||
-                  k.grammar == QLatin1String("valve") || k.grammar == QLatin1String("silencer") ||
-                  k.grammar == QLatin1String("service") || k.grammar == QLatin1String("accessory"));
+        s.designation = designation;
+        // Inch when the designation says so; a designation silent on it leaves some families inch.
+        const bool inchChance = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(20);
+        s.inch = quals.contains(QStringLiteral("inch")) || (inchChance && !quals.contains(QStringLiteral("metric")));
+        s.quals = quals;
         s.era = m_rng.below(100);
-        const QString key = k.key;
-        auto special = [&](const char *code, const char *grammar, const char *marker, QStringList forced) {
-            s.code = QString::fromLatin1(code);
-            if (grammar) {
-                s.grammar = QString::fromLatin1(grammar);
+        const std::vector<const SpecialSeries *> specials = specialsOf(k.key);
+        if (indexInKind < static_cast<int>(specials.size())) {
+            const SpecialSeries &special = *specials[static_cast<std::size_t>(indexInKind)];
+            s.code = QString::fromLatin1(special.code);
+            if (special.grammar) {
+                s.grammar = QString::fromLatin1(special.grammar);
             }
-            s.marker = QString::fromLatin1(marker);
-            s.forced = forced;
-            s.inch = false;
-        };
-        if (key == QLatin1String("compact_cyl") && indexInKind == 0) {
-            special("RMKW", "rmkw", "", {QStringLiteral("RMKW-GF-10-10-P-A")});
-        } else if (key == QLatin1String("std_cyl") && indexInKind == 0) {
-            special("GRIF", nullptr, "X", {QStringLiteral("GRIF-25-    -PPV-A")});
-        } else if (key == QLatin1String("std_cyl") && indexInKind == 1) {
-            special("BLOY", nullptr, "X", {QStringLiteral("BLOY-125-    -PPV-A")});
-        } else if (key == QLatin1String("std_cyl") && indexInKind == 2) {
-            special("KLAV", nullptr, "F", {QStringLiteral("KLAV-32-    -PPV-A")});
-        } else if (key == QLatin1String("pushin") && indexInKind == 0) {
-            special("PZ", "pz", "",
-                    {QStringLiteral("PZ-1/8-6-I-100"), QStringLiteral("PZ-1/2-10"), QStringLiteral("PZ-1/2-10-I")});
-        } else if (key == QLatin1String("pushin") && indexInKind == 1) {
-            special("PZU", nullptr, "", {});
-            s.inch = true;
-        } else if (key == QLatin1String("vterm") && indexInKind == 0) {
-            special("KVS", "tmhxe", "", {});
-        } else if (key == QLatin1String("plug") && indexInKind == 0) {
-            special("WTX", nullptr, "", {QStringLiteral("WTX-24DC/AC")});
-        } else if (key == QLatin1String("rodless_cyl") && indexInKind == 0) {
-            special("LAWT", nullptr, "", {});
-        } else if (key == QLatin1String("par_grip") && indexInKind == 0) {
-            special("ZORKE", nullptr, "", {});
-        } else if (key == QLatin1String("handling") && indexInKind == 0) {
-            special("HSXR", nullptr, "RCX", {});
+            s.marker = QString::fromLatin1(special.marker);
+            for (const char *f : special.forced) {
+                s.forced.append(QString::fromLatin1(f));
+            }
+            s.inch = special.inch;
         } else {
             s.code = newSeriesCode(2, 5);
             if (k.grammar == QLatin1String("handling")) {
@@ -426,23 +556,26 @@ private:
             }
         }
         if (k.symbol) {
-            s.symbol = 3000 + static_cast<int>(m_series.size());
+            s.symbol = 3000 + m_symbols++;
         }
         return s;
     }
 
     void generateVariants(Series &s)
     {
-        const bool gap = s.marker == QLatin1String("F") || s.marker == QLatin1String("X");
+        const SeriesTraits traits{s.marker == QLatin1String("F") || s.marker == QLatin1String("X"), s.inch, s.quals};
         for (int attempt = 0;; ++attempt) {
-            s.variants = seriesVariants(s.grammar, s.code, gap, s.inch, m_rng);
-            bool ok = true;
+            s.variants = seriesVariants(s.grammar, s.code, traits, m_rng);
+            bool ok = !s.variants.empty();
             for (const QString &f : s.forced) {
                 ok = ok && std::any_of(s.variants.begin(), s.variants.end(),
                                        [&f](const Variant &v) { return v.typeCode == f; });
             }
-            if (ok || attempt > 200) {
+            if (ok) {
                 break;
+            }
+            if (attempt > 200) {
+                qFatal("catalogue-gen: series %s has no variants", qPrintable(s.code));
             }
         }
     }
@@ -842,14 +975,15 @@ private:
         while (static_cast<int>(lines.size()) < scaled(kOutdated)) {
             const int kind = m_rng.below(static_cast<int>(m_data.kinds.size()));
             const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
-            const bool inch =
-                (k.grammar == QLatin1String("fitting") || k.grammar == QLatin1String("tubing")) && m_rng.chance(30);
-            const QString code = newSeriesCode(2, 4);
-            std::vector<Variant> variants = seriesVariants(k.grammar, code, false, inch, m_rng);
-            m_rng.shuffle(variants);
-            const int take = std::min(static_cast<int>(variants.size()), m_rng.between(5, 40));
             const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(kind)];
             const Designation &d = m_designations[static_cast<std::size_t>(m_rng.pick(ds))];
+            const QStringList quals = qualsOf(d);
+            const bool inchChance = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(30);
+            const bool inch = quals.contains(QStringLiteral("inch")) || (inchChance && !quals.contains(QStringLiteral("metric")));
+            const QString code = newSeriesCode(2, 4);
+            std::vector<Variant> variants = seriesVariants(k.grammar, code, {false, inch, quals}, m_rng);
+            m_rng.shuffle(variants);
+            const int take = std::min(static_cast<int>(variants.size()), m_rng.between(5, 40));
             QString designation = designationText(d, english);
             if (m_rng.chance(8)) {
                 // Old wording that the current designation table no longer has.
@@ -871,11 +1005,26 @@ private:
 
     QString nodeName(const TreeNode &n, const QString &language) const
     {
-        if (n.kind >= 0) {
-            return m_data.text(language, QStringLiteral("kind.") + m_data.kinds[static_cast<std::size_t>(n.kind)].key) +
-                   QLatin1Char(' ') + n.series;
+        const QString kindKey = n.kind >= 0 ? m_data.kinds[static_cast<std::size_t>(n.kind)].key : QString();
+        switch (n.role) {
+        case TreeNode::Named:
+            return m_data.text(language, n.nameKey);
+        case TreeNode::Group: {
+            // Languages without a plural name the group as the kind.
+            const QString heading = m_data.ownText(language, QStringLiteral("group.") + kindKey);
+            return heading.isEmpty() ? m_data.text(language, QStringLiteral("kind.") + kindKey) : heading;
         }
-        return m_data.text(language, n.nameKey);
+        case TreeNode::SubGroup: {
+            if (n.qual.isEmpty()) {
+                return m_data.text(language, QStringLiteral("sub.standard"));
+            }
+            const QString text = qualifierText(n.kind, n.qual, language);
+            return QLocale(language).toUpper(text.left(1)) + text.mid(1);
+        }
+        case TreeNode::Leaf:
+            break;
+        }
+        return m_data.text(language, QStringLiteral("kind.") + kindKey) + QLatin1Char(' ') + n.series;
     }
 
     QString regionMask(const Series &s)
@@ -986,7 +1135,7 @@ private:
         }
         for (const TreeNode &n : m_nodes) {
             QString flag = n.flag;
-            if (n.kind >= 0) {
+            if (n.role == TreeNode::Leaf) {
                 flag = regionMask(*seriesOfLeaf.at(n.id));
             }
             treeLines.append(QStringLiteral("%1;%2;%3").arg(n.id).arg(n.parent).arg(flag));

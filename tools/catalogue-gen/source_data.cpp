@@ -1,5 +1,7 @@
 #include "source_data.h"
 
+#include "type_codes.h"
+
 #include <QFile>
 
 namespace catgen {
@@ -42,6 +44,16 @@ QString SourceData::text(const QString &language, const QString &key) const
     return vocab.value(QStringLiteral("en")).value(key);
 }
 
+QString SourceData::ownText(const QString &language, const QString &key) const
+{
+    return vocab.value(language).value(key);
+}
+
+bool SourceData::excludes(const QString &a, const QString &b) const
+{
+    return exclusivePairs.contains({a, b}) || exclusivePairs.contains({b, a});
+}
+
 QString loadSourceData(const QString &dataDir, SourceData &out)
 {
     QString error;
@@ -62,10 +74,24 @@ QString loadSourceData(const QString &dataDir, SourceData &out)
         k.symbol = r[4] == QLatin1String("y");
         k.quals = r[5].split(QLatin1Char(','), Qt::SkipEmptyParts);
         k.accGroups = r[6].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (k.quals.contains(QStringLiteral("inch")) && !grammarHasInch(k.grammar)) {
+            return QStringLiteral("kinds.tsv: %1 has no inch sizes to match its qualifier \"inch\"").arg(k.key);
+        }
         if (!out.categories.contains(k.category)) {
             out.categories.append(k.category);
         }
         out.kinds.push_back(k);
+    }
+
+    rows.clear();
+    if (!readTable(dataDir + QStringLiteral("/exclusive-qualifiers.tsv"), rows, error)) {
+        return error;
+    }
+    for (const QStringList &r : rows) {
+        if (r.size() != 2) {
+            return QStringLiteral("exclusive-qualifiers.tsv: bad line %1").arg(r.join(QLatin1Char(' ')));
+        }
+        out.exclusivePairs.append({r[0], r[1]});
     }
 
     rows.clear();
