@@ -4,6 +4,7 @@
 #include "catalogue/product_list.h"
 #include "language/sales_organisation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace partscope {
@@ -19,6 +20,22 @@ QString LanguagePacks::line(int pack, int index) const
         return {};
     }
     return m_lines.at(static_cast<qsizetype>(pack) * m_linesPerPack + index);
+}
+
+QString LanguagePacks::text(int pack, TextId id) const
+{
+    constexpr int firstProgramText = 9;
+    QString t = line(pack, static_cast<int>(id));
+    if (static_cast<int>(id) < firstProgramText || !isRightToLeft(pack) || t.isRightToLeft()) {
+        return t;
+    }
+    const bool hasRightToLeft = std::any_of(t.cbegin(), t.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    if (hasRightToLeft) {
+        t.prepend(QChar(0x200F)); // RIGHT-TO-LEFT MARK
+    }
+    return t;
 }
 
 std::optional<LanguagePacks::Languages> LanguagePacks::languages(int pack) const
@@ -77,7 +94,7 @@ std::optional<LanguageContext> applyLanguagePack(const LanguagePacks &packs, int
     c.webLanguage = packs.text(pack, TextId::WebLanguage);
     c.countrySite = QStringLiteral("https://www.") + packs.text(pack, TextId::CountrySite);
     c.quickDeliveryRegion = quickDeliveryRegionForPack(pack);
-    c.rightToLeft = pack == 26 || pack == 35;
+    c.rightToLeft = LanguagePacks::isRightToLeft(pack);
     c.chinaShop = pack == 61;
     c.packSizeLabel = packs.text(pack, TextId::SizeOfPack);
     return c;

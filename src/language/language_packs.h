@@ -23,7 +23,12 @@ public:
     int linesPerPack() const { return m_linesPerPack; }
     bool isValidPack(int pack) const { return pack >= 0 && pack < kPackCount; }
 
-    QString text(int pack, TextId id) const { return line(pack, static_cast<int>(id)); }
+    // A program text as the window shows it: in a right-to-left pack, a text that opens with a Latin
+    // word ("CAD Online") carries a right-to-left mark, so that its direction is the pack's and not
+    // that word's. The pack's own description (lines 0 to 8) is returned as it stands.
+    QString text(int pack, TextId id) const;
+    // Persian and Hebrew.
+    static bool isRightToLeft(int pack) { return pack == 26 || pack == 35; }
     QString title(int pack) const { return text(pack, TextId::Title); }
     // Line index of pack p, for tools that list a pack; an empty text outside the pack or the list.
     QString line(int pack, int index) const;

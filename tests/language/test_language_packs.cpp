@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace partscope;
 
 class TestLanguagePacks final : public QObject
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void everyPackIsCompleteAndTranslated();
     void packTitlesNameTheLanguageInItsOwnWords();
     void ellipsesHaveThreeDots();
+    void rightToLeftPacksShowEveryTextRightToLeft();
     void programTextsBeyondThePacks();
     void languageChangeRedesignatesTheList();
 
@@ -217,6 +220,35 @@ void TestLanguagePacks::ellipsesHaveThreeDots()
             const QString text = m_packs->line(pack, i);
             QVERIFY2(!twoDots.match(text).hasMatch(), qPrintable(QStringLiteral("pack %1, text %2: \"%3\"").arg(pack).arg(i).arg(text)));
         }
+    }
+}
+
+// Persian and Hebrew texts that open with a Latin word ("CAD Online", "Partscope will restart")
+// still read right to left; other packs and pure Latin texts stay as they are.
+void TestLanguagePacks::rightToLeftPacksShowEveryTextRightToLeft()
+{
+    const auto hasRightToLeft = [](const QString &text) {
+        return std::any_of(text.cbegin(), text.cend(),
+                           [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
+    };
+    int marked = 0;
+    for (const int pack : {26, 35}) {
+        QVERIFY(LanguagePacks::isRightToLeft(pack) && hasRightToLeft(m_packs->title(pack))); // فارسی, עברית
+        for (int i = 9; i <= 291; ++i) {
+            const QString shown = m_packs->text(pack, static_cast<TextId>(i));
+            QVERIFY2(!hasRightToLeft(shown) || shown.isRightToLeft(),
+                     qPrintable(QStringLiteral("pack %1, text %2: \"%3\"").arg(pack).arg(i).arg(shown)));
+            if (shown != m_packs->line(pack, i)) {
+                QCOMPARE(shown, QChar(0x200F) + m_packs->line(pack, i));
+                ++marked;
+            }
+        }
+        QVERIFY(!m_packs->text(pack, TextId::Cad).isEmpty());
+    }
+    QVERIFY(marked >= 7); // the Persian and Hebrew "CAD Online", "ID1 with link ...", "Partscope will restart", ...
+    QCOMPARE(m_packs->text(26, TextId::Title), m_packs->line(26, 0)); // the language box shows the title as written
+    for (int i = 9; i <= 291; ++i) {
+        QCOMPARE(m_packs->text(LanguagePacks::kEnglishPack, static_cast<TextId>(i)), m_packs->line(LanguagePacks::kEnglishPack, i));
     }
 }
 
