@@ -5,6 +5,7 @@
 #include "catalogue/product_tree.h"
 #include "extensions/extension_inputs.h"
 #include "language/language_packs.h"
+#include "language/pack_sentences.h"
 
 #include <algorithm>
 #include <numeric>
@@ -371,7 +372,8 @@ MultiSelectionActions multiSelectionActions(int count)
 }
 
 MultiSelectionPanel multiSelectionPanel(std::span<const ProductRecord *const> selected,
-                                        const ListPresentationContext &context, const QString &selectedText)
+                                        const ListPresentationContext &context, const QString &selectedText,
+                                        const QString &language)
 {
     MultiSelectionPanel panel;
     for (const ProductRecord *record : selected) {
@@ -385,13 +387,14 @@ MultiSelectionPanel multiSelectionPanel(std::span<const ProductRecord *const> se
             panel.lines.append(QStringLiteral("..."));
         }
     }
-    panel.countLabel = QString::number(panel.count) + QLatin1Char(' ') + selectedText;
+    panel.countLabel = countedText(selectedText, panel.count, language);
     panel.actions = multiSelectionActions(panel.count);
     return panel;
 }
 
 MultiSelectionPanel multiSelectionPanel(const ProductList &list, std::span<const int> selectedIds,
-                                        const ListPresentationContext &context, const QString &selectedText)
+                                        const ListPresentationContext &context, const QString &selectedText,
+                                        const QString &language)
 {
     std::vector<ProductRecord> records;
     records.reserve(selectedIds.size());
@@ -402,7 +405,7 @@ MultiSelectionPanel multiSelectionPanel(const ProductList &list, std::span<const
     for (const ProductRecord &r : records) {
         pointers.push_back(&r);
     }
-    return multiSelectionPanel(pointers, context, selectedText);
+    return multiSelectionPanel(pointers, context, selectedText, language);
 }
 
 // ---- Row counter

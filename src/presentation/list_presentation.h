@@ -166,11 +166,14 @@ struct MultiSelectionPanel
 };
 
 MultiSelectionActions multiSelectionActions(int count);
-// Selected rows in selection order; selectedText is program text 150.
+// Selected rows in selection order; selectedText is program text 150 of a pack in language
+// (which decides its plural form when the text carries one).
 MultiSelectionPanel multiSelectionPanel(std::span<const ProductRecord *const> selected,
-                                        const ListPresentationContext &context, const QString &selectedText);
+                                        const ListPresentationContext &context, const QString &selectedText,
+                                        const QString &language);
 MultiSelectionPanel multiSelectionPanel(const ProductList &list, std::span<const int> selectedIds,
-                                        const ListPresentationContext &context, const QString &selectedText);
+                                        const ListPresentationContext &context, const QString &selectedText,
+                                        const QString &language);
 
 // ---- Row counter NoOfItemsInProductList
 

@@ -4,6 +4,7 @@
 #include "extensions/extension_inputs.h"
 #include "language/app_texts.h"
 #include "language/language_packs.h"
+#include "language/pack_sentences.h"
 #include "language/sales_organisation.h"
 #include "language/system_language.h"
 
@@ -31,6 +32,9 @@ private Q_SLOTS:
     void packTitlesNameTheLanguageInItsOwnWords();
     void ellipsesHaveThreeDots();
     void rightToLeftPacksShowEveryTextRightToLeft();
+    void pluralForms_data();
+    void pluralForms();
+    void countsAndNamesInPackSentences();
     void programTextsBeyondThePacks();
     void languageChangeRedesignatesTheList();
 
@@ -249,6 +253,81 @@ void TestLanguagePacks::rightToLeftPacksShowEveryTextRightToLeft()
     QCOMPARE(m_packs->text(26, TextId::Title), m_packs->line(26, 0)); // the language box shows the title as written
     for (int i = 9; i <= 291; ++i) {
         QCOMPARE(m_packs->text(LanguagePacks::kEnglishPack, static_cast<TextId>(i)), m_packs->line(LanguagePacks::kEnglishPack, i));
+    }
+}
+
+void TestLanguagePacks::pluralForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("forms");
+    QTest::newRow("en") << QStringLiteral("en") << QList<int>{0, 1, 2, 21} << QList<int>{1, 0, 1, 1};
+    QTest::newRow("fr") << QStringLiteral("fr") << QList<int>{0, 1, 2} << QList<int>{0, 0, 1};
+    QTest::newRow("pl") << QStringLiteral("pl") << QList<int>{1, 2, 4, 5, 12, 22, 25, 101} << QList<int>{0, 1, 1, 2, 2, 1, 2, 2};
+    QTest::newRow("ru") << QStringLiteral("ru") << QList<int>{1, 2, 5, 11, 21, 22, 111} << QList<int>{0, 1, 2, 2, 0, 1, 2};
+    QTest::newRow("sr-latn") << QStringLiteral("sr-latn") << QList<int>{1, 3, 11} << QList<int>{0, 1, 2};
+    QTest::newRow("cs") << QStringLiteral("cs") << QList<int>{1, 3, 5, 22} << QList<int>{0, 1, 2, 2};
+    QTest::newRow("sl") << QStringLiteral("sl") << QList<int>{1, 2, 3, 5, 101, 102} << QList<int>{0, 1, 2, 3, 0, 1};
+    QTest::newRow("lt") << QStringLiteral("lt") << QList<int>{1, 2, 10, 11, 21} << QList<int>{0, 1, 2, 2, 0};
+    QTest::newRow("lv") << QStringLiteral("lv") << QList<int>{0, 1, 2, 11, 21} << QList<int>{0, 1, 2, 0, 1};
+    QTest::newRow("ro") << QStringLiteral("ro") << QList<int>{1, 2, 19, 20, 101} << QList<int>{0, 1, 1, 2, 1};
+    QTest::newRow("he") << QStringLiteral("he") << QList<int>{1, 2, 3} << QList<int>{0, 1, 2};
+    QTest::newRow("ja") << QStringLiteral("ja") << QList<int>{1, 2, 100} << QList<int>{0, 0, 0};
+}
+
+void TestLanguagePacks::pluralForms()
+{
+    QFETCH(QString, language);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, forms);
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        QVERIFY2(pluralForm(language, counts[i]) == forms[i], qPrintable(QString::number(counts[i])));
+    }
+}
+
+// "3 products selected" and "Filter by Type" in every pack: packs whose word order or plurals need
+// it place the number or name themselves, the others are joined as stored packs always were.
+void TestLanguagePacks::countsAndNamesInPackSentences()
+{
+    const auto packOf = [this](const QString &language) {
+        for (int p = 0; p < m_packs->count(); ++p) {
+            if (AppTexts::languageOfPack(p) == language) {
+                return p;
+            }
+        }
+        return -1;
+    };
+    const auto counted = [&](const QString &language, int n) {
+        return countedText(m_packs->text(packOf(language), TextId::ProductsSelected), n, language);
+    };
+    QCOMPARE(counted(QStringLiteral("en"), 3), QStringLiteral("3 products selected"));
+    QCOMPARE(counted(QStringLiteral("pl"), 3), QStringLiteral("Wybrano 3 produkty"));
+    QCOMPARE(counted(QStringLiteral("pl"), 12), QStringLiteral("Wybrano 12 produktów"));
+    QCOMPARE(counted(QStringLiteral("ja"), 3), QStringLiteral("3個の製品を選択中"));
+    QCOMPARE(counted(QStringLiteral("tr"), 3), QStringLiteral("3 ürün seçildi"));
+    QCOMPARE(namedText(m_packs->text(LanguagePacks::kEnglishPack, TextId::FilterBy), QStringLiteral("Type")),
+             QStringLiteral("Filter by Type"));
+    QCOMPARE(namedText(m_packs->text(packOf(QStringLiteral("ja")), TextId::FilterBy), QStringLiteral("タイプ")),
+             QStringLiteral("タイプでフィルター"));
+    // A text with plural forms has one per form of its language, each with the number in it.
+    for (int p = 0; p < m_packs->count(); ++p) {
+        const QString language = AppTexts::languageOfPack(p);
+        int formsNeeded = 1;
+        for (int n = 2; n < 1000; ++n) { // the panel shows two products or more
+            formsNeeded = std::max(formsNeeded, pluralForm(language, n) + 1);
+        }
+        for (const TextId id : {TextId::ProductsSelected, TextId::FilterBy}) {
+            const QString text = m_packs->text(p, id);
+            if (!text.contains(QLatin1String("%1"))) {
+                continue;
+            }
+            const QStringList forms = text.split(QLatin1Char('|'));
+            QVERIFY2(id == TextId::ProductsSelected || forms.size() == 1, qPrintable(text));
+            QVERIFY2(forms.size() == 1 || forms.size() >= formsNeeded, qPrintable(language + QStringLiteral(": ") + text));
+            for (const QString &form : forms) {
+                QVERIFY2(form.count(QLatin1String("%1")) == 1, qPrintable(text));
+            }
+        }
     }
 }
 

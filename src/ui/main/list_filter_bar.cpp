@@ -1,5 +1,6 @@
 #include "list_filter_bar.h"
 
+#include "language/pack_sentences.h"
 #include "shell/session.h"
 #include "ui/icons.h"
 
@@ -114,11 +115,11 @@ void ListFilterBar::openWebPage()
 
 void ListFilterBar::applyTexts()
 {
-    const QString filterBy = m_session.text(TextId::FilterBy) + QLatin1Char(' ');
+    const QString filterBy = m_session.text(TextId::FilterBy);
     m_typeFilter->setPlaceholderText(m_session.text(TextId::Type));
     m_designationFilter->setPlaceholderText(m_session.text(TextId::Designation));
-    m_typeButton->setToolTip(filterBy + m_session.text(TextId::Type));
-    m_designationButton->setToolTip(filterBy + m_session.text(TextId::Designation));
+    m_typeButton->setToolTip(namedText(filterBy, m_session.text(TextId::Type)));
+    m_designationButton->setToolTip(namedText(filterBy, m_session.text(TextId::Designation)));
     m_stopwatchButton->setToolTip(m_session.stopwatch().legend);
     m_rowCounterLabel->setText(m_session.text(AppText::RowCounterLabel));
 }
