@@ -29,9 +29,8 @@ QString LanguagePacks::text(int pack, TextId id) const
     if (static_cast<int>(id) < firstProgramText || !isRightToLeft(pack) || t.isRightToLeft()) {
         return t;
     }
-    const bool hasRightToLeft = std::any_of(t.cbegin(), t.cend(), [](QChar c) {
-        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-    });
+    const bool hasRightToLeft = std::any_of(
+        t.cbegin(), t.cend(), [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
     if (hasRightToLeft) {
         t.prepend(QChar(0x200F)); // RIGHT-TO-LEFT MARK
     }

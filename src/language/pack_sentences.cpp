@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace partscope {
 
 namespace {
@@ -20,7 +22,8 @@ bool between(int n, int low, int high)
 
 int pluralForm(const QString &language, int count)
 {
-    const QString base = language.section(QLatin1Char('-'), 0, 0).toLower();
+    const QString lower = language.toLower();
+    const QString base = lower.section(QLatin1Char('-'), 0, 0);
     const int n = count < 0 ? -count : count;
     const int n10 = n % 10;
     const int n100 = n % 100;
@@ -30,7 +33,7 @@ int pluralForm(const QString &language, int count)
     if (oneForm.contains(base)) {
         return 0;
     }
-    if (base == QLatin1String("fr") || language == QLatin1String("pt-br")) {
+    if (base == QLatin1String("fr") || lower == QLatin1String("pt-br")) {
         return n <= 1 ? 0 : 1; // "0 produit", "1 produit", "2 produits"
     }
     if (base == QLatin1String("ru") || base == QLatin1String("uk") || base == QLatin1String("sr") ||

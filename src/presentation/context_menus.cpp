@@ -2,6 +2,7 @@
 
 #include "language/app_texts.h"
 #include "language/language_packs.h"
+#include "language/pack_sentences.h"
 #include "presentation/list_presentation.h"
 
 #include <initializer_list>
@@ -40,6 +41,10 @@ public:
 
     QString text(TextId id) const { return m_packs.text(m_pack, id); }
     QString text(AppText id) const { return AppTexts::text(m_pack, id); }
+    QString counted(TextId id, int count) const
+    {
+        return countedText(text(id), count, AppTexts::languageOfPack(m_pack));
+    }
     // Copy formats are named by their fields in order: "Part no. + Type + Designation".
     QString fields(std::initializer_list<TextId> ids) const
     {
@@ -171,8 +176,7 @@ std::vector<MenuEntry> selectionMenu(const RowMenuInput &in, const MenuBuilder &
     using C = MenuCommand;
     const MultiSelectionActions limits = multiSelectionActions(in.selectedProducts);
     std::vector<MenuEntry> menu;
-    menu.push_back(MenuBuilder::heading(QString::number(in.selectedProducts) + QLatin1Char(' ') +
-                                        b.text(TextId::ProductsSelected)));
+    menu.push_back(MenuBuilder::heading(b.counted(TextId::ProductsSelected, in.selectedProducts)));
     menu.push_back(MenuBuilder::submenu(b.text(TextId::CopyToClipboard),
                                         {b.command(C::CopyTableLine, b.text(TextId::TableLine), true)}));
     menu.push_back(b.command(C::CompareProducts, b.text(TextId::CompareProducts), limits.productCompare));

@@ -442,9 +442,9 @@ void Session::clickList(std::span<const int> selectedIds, int focusedId)
             std::vector<int> ids(selectedIds.begin(), selectedIds.end());
             std::sort(ids.begin(), ids.end(),
                       [&rows](int a, int b) { return rows.displayPosition(a) < rows.displayPosition(b); });
-            MultiSelectionPanel panel =
-                multiSelectionPanel(rows, ids, ListPresentationContext::fromInputs(m_workspace.extensions()),
-                                    text(TextId::ProductsSelected), AppTexts::languageOfPack(m_workspace.language().pack));
+            MultiSelectionPanel panel = multiSelectionPanel(
+                rows, ids, ListPresentationContext::fromInputs(m_workspace.extensions()),
+                text(TextId::ProductsSelected), AppTexts::languageOfPack(m_workspace.language().pack));
             // One gesture reaches here more than once (focus and selection change separately).
             if (!m_multiSelection || *m_multiSelection != panel) {
                 m_multiSelection = panel;

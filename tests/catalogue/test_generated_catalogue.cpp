@@ -34,6 +34,8 @@ private Q_SLOTS:
     void fittingsPairThreadsAndTubesThatExist();
     void typeCodesAreUniqueButForSecondPartNumbers();
     void treeReadsAsACatalogue();
+    void qualifiersAgreeWithTheirNoun_data();
+    void qualifiersAgreeWithTheirNoun();
 
 private:
     static bool treeNodeOk(QStringView value, bool mayBeEmpty);
@@ -413,8 +415,8 @@ std::vector<TestGeneratedCatalogue::Row> TestGeneratedCatalogue::englishRows() c
         }
         QStringList parts = m_tables->productStrings.at(5 * b + k).split(QStringLiteral(", "));
         const QString kind = parts.takeFirst();
-        rows.push_back({p.value(ProductColumn::PartNo, r).toString(), p.value(ProductColumn::Type, r).toString(), kind,
-                        parts});
+        rows.push_back(
+            {p.value(ProductColumn::PartNo, r).toString(), p.value(ProductColumn::Type, r).toString(), kind, parts});
     }
     return rows;
 }
@@ -469,8 +471,8 @@ void TestGeneratedCatalogue::typeCodesAgreeWithTheirDesignations()
     static const QRegularExpression voltage(QStringLiteral("(?:^|-)(?:\\d+(?:DC|AC)|24DC/AC)(?:-|$)"));
     static const QRegularExpression inchSize(QStringLiteral("NPT|\"|^[^-]+-\\d/\\d+-\\d+"));
     const QStringList valves = {QStringLiteral("Solenoid valve"), QStringLiteral("Pneumatic valve"),
-                                QStringLiteral("Manually operated valve"), QStringLiteral("Mechanically operated valve"),
-                                QStringLiteral("Media valve")};
+                                QStringLiteral("Manually operated valve"),
+                                QStringLiteral("Mechanically operated valve"), QStringLiteral("Media valve")};
     struct Rule
     {
         const char *name;
@@ -519,11 +521,26 @@ void TestGeneratedCatalogue::typeCodesAgreeWithTheirDesignations()
              const QStringList f = r.type.split(QLatin1Char('-'));
              return !r.kind.startsWith(u"Quarter") || (!f.contains(u"V4A") && !f.contains(u"MS") && !f.contains(u"GG"));
          }},
+        {"adjustable cushioning is PPV, a through piston rod S2, in the cylinder's code",
+         [&](const Row &r) {
+             if (!r.kind.endsWith(u"cylinder") || r.kind.startsWith(u"Electric")) {
+                 return true;
+             }
+             return (!r.quals.contains(QStringLiteral("with adjustable cushioning")) || r.type.contains(u"PPV")) &&
+                    r.quals.contains(QStringLiteral("with through piston rod")) == r.type.contains(u"-S2");
+         }},
+        {"IO-Link valve terminals and motor controllers are on the IO bus",
+         [&](const Row &r) {
+             return !r.quals.contains(QStringLiteral("with IO-Link")) ||
+                    (r.kind != u"Valve terminal" && r.kind != u"Motor controller") ||
+                    r.type.split(QLatin1Char('-')).contains(u"IO");
+         }},
         {"semi-rotary drives name an angle, never an open stroke",
          [&](const Row &r) {
              const QStringList f = r.type.split(QLatin1Char('-'));
              return r.kind != u"Semi-rotary drive" ||
-                    (f.size() > 2 && QStringList{QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")}.contains(f[2]));
+                    (f.size() > 2 &&
+                     QStringList{QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")}.contains(f[2]));
          }},
         {"a shock absorber's stroke fits its thread",
          [&](const Row &r) {
@@ -555,20 +572,24 @@ void TestGeneratedCatalogue::typeCodesAgreeWithTheirDesignations()
 
 void TestGeneratedCatalogue::fittingsPairThreadsAndTubesThatExist()
 {
-    // Tube outside diameter -> threads a connector for that tube is made with.
+    // Tube outside diameter -> threads a connector for that tube is made with: a reference written
+    // from the trade's tables, kept here on purpose beside the generator's own.
     const QHash<QString, QStringList> threadsOf = {
         {QStringLiteral("3"), {QStringLiteral("M3"), QStringLiteral("M5")}},
-        {QStringLiteral("4"), {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8")}},
+        {QStringLiteral("4"),
+         {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8")}},
         {QStringLiteral("6"),
-         {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8"), QStringLiteral("G1/4"),
-          QStringLiteral("R1/4")}},
+         {QStringLiteral("M5"), QStringLiteral("M7"), QStringLiteral("G1/8"), QStringLiteral("R1/8"),
+          QStringLiteral("G1/4"), QStringLiteral("R1/4")}},
         {QStringLiteral("8"),
          {QStringLiteral("G1/8"), QStringLiteral("R1/8"), QStringLiteral("G1/4"), QStringLiteral("R1/4"),
           QStringLiteral("G3/8"), QStringLiteral("R3/8")}},
         {QStringLiteral("10"),
-         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
+         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"),
+          QStringLiteral("G1/2")}},
         {QStringLiteral("12"),
-         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
+         {QStringLiteral("G1/4"), QStringLiteral("R1/4"), QStringLiteral("G3/8"), QStringLiteral("R3/8"),
+          QStringLiteral("G1/2")}},
         {QStringLiteral("14"), {QStringLiteral("G3/8"), QStringLiteral("R3/8"), QStringLiteral("G1/2")}},
         {QStringLiteral("16"), {QStringLiteral("G1/2")}},
         {QStringLiteral("1/8\""), {QStringLiteral("1/8NPT")}},
@@ -578,9 +599,9 @@ void TestGeneratedCatalogue::fittingsPairThreadsAndTubesThatExist()
         {QStringLiteral("3/8\""), {QStringLiteral("1/4NPT"), QStringLiteral("3/8NPT")}},
         {QStringLiteral("1/2\""), {QStringLiteral("3/8NPT"), QStringLiteral("1/2NPT")}},
     };
-    const QStringList fittings = {QStringLiteral("Push-in fitting"), QStringLiteral("Push-in L-connector"),
+    const QStringList fittings = {QStringLiteral("Push-in fitting"),     QStringLiteral("Push-in L-connector"),
                                   QStringLiteral("Push-in T-connector"), QStringLiteral("Flow control valve"),
-                                  QStringLiteral("Non-return valve"), QStringLiteral("Shuttle valve"),
+                                  QStringLiteral("Non-return valve"),    QStringLiteral("Shuttle valve"),
                                   QStringLiteral("Quick exhaust valve"), QStringLiteral("Vacuum filter"),
                                   QStringLiteral("Quick coupling")};
     QStringList faults;
@@ -591,7 +612,9 @@ void TestGeneratedCatalogue::fittingsPairThreadsAndTubesThatExist()
         }
         const QStringList f = r.type.split(QLatin1Char('-'));
         // "PZ-1/8-6" writes the parallel pipe thread without its letter.
-        const QString thread = f.value(1).front().isDigit() && !f.value(1).endsWith(u"NPT") ? u'G' + f.value(1) : f.value(1);
+        const QString thread = !f.value(1).isEmpty() && f.value(1).front().isDigit() && !f.value(1).endsWith(u"NPT")
+                                   ? u'G' + f.value(1)
+                                   : f.value(1);
         ++checked;
         if (!threadsOf.value(f.value(2)).contains(thread)) {
             faults << r.type;
@@ -659,6 +682,45 @@ void TestGeneratedCatalogue::treeReadsAsACatalogue()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(firstExamples(faults)));
+    // A kind's families are headed by its plural (English and French node-name languages 4 and 7).
+    bool plural = false;
+    for (qsizetype n = 0; n < lines.count(); ++n) {
+        plural =
+            plural || (names.at(n * 26 + 3) == u"Standard cylinders" && names.at(n * 26 + 6) == u"Vérins normalisés");
+    }
+    QVERIFY(plural);
+}
+
+void TestGeneratedCatalogue::qualifiersAgreeWithTheirNoun_data()
+{
+    QTest::addColumn<int>("language"); // product-string language L
+    QTest::addColumn<QString>("agreeing");
+    QTest::addColumn<QString>("wrong");
+    QTest::newRow("fr feminine") << 9 << QStringLiteral("Vanne pour fluides, normalement fermée")
+                                 << QStringLiteral("Vanne pour fluides, normalement fermé");
+    QTest::newRow("fr masculine") << 9 << QStringLiteral("Électrodistributeur, normalement fermé")
+                                  << QStringLiteral("Électrodistributeur, normalement fermée");
+    QTest::newRow("es masculine") << 8 << QStringLiteral("Terminal de válvulas, servopilotado")
+                                  << QStringLiteral("Terminal de válvulas, servopilotada");
+    QTest::newRow("es feminine") << 8 << QStringLiteral("Electroválvula, normalmente cerrada")
+                                 << QStringLiteral("Electroválvula, normalmente cerrado");
+    QTest::newRow("pl masculine") << 18 << QStringLiteral("Zawór do mediów, normalnie zamknięty")
+                                  << QStringLiteral("Zawór do mediów, normalnie zamknięta");
+}
+
+void TestGeneratedCatalogue::qualifiersAgreeWithTheirNoun()
+{
+    QFETCH(int, language);
+    QFETCH(QString, agreeing);
+    QFETCH(QString, wrong);
+    const LookupList &strings = m_tables->productStrings;
+    const qsizetype b = strings.count() / 31;
+    QStringList block;
+    for (qsizetype k = 0; k < b; ++k) {
+        block << strings.at((language - 1) * b + k);
+    }
+    QVERIFY(block.contains(agreeing));
+    QVERIFY(!block.contains(wrong));
 }
 
 QTEST_GUILESS_MAIN(TestGeneratedCatalogue)

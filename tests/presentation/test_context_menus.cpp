@@ -13,6 +13,7 @@ using namespace partscope;
 namespace {
 
 constexpr int kEnglishPack = 10;
+constexpr int kPolishPack = 47; // PL – Polski PL
 constexpr int kGermanPack = 4;
 
 using C = MenuCommand;
@@ -257,6 +258,11 @@ void TestContextMenus::captionsFollowThePack()
                                                m_packs->text(kGermanPack, TextId::Type));
     QVERIFY(menu.front().entries[1].text != QStringLiteral("Part no. + Type"));
     QCOMPARE(menu.back().text, AppTexts::text(kGermanPack, AppText::LegendTitle));
+
+    // The heading of a multiple selection counts in the pack's own words and plural.
+    input.selectedProducts = 3;
+    QCOMPARE(partscope::rowMenu(input, *m_packs, kEnglishPack).front().text, QStringLiteral("3 products selected"));
+    QCOMPARE(partscope::rowMenu(input, *m_packs, kPolishPack).front().text, QStringLiteral("Wybrano 3 produkty"));
 }
 
 void TestContextMenus::treeMenu_data()

@@ -334,7 +334,8 @@ void TestListPresentation::multiSelectionListsNineteenRows()
         selected.push_back(&r);
     }
 
-    const MultiSelectionPanel panel = multiSelectionPanel(selected, context, QStringLiteral("products selected"), QStringLiteral("en"));
+    const MultiSelectionPanel panel =
+        multiSelectionPanel(selected, context, QStringLiteral("products selected"), QStringLiteral("en"));
     QCOMPARE(panel.count, 20);
     QCOMPARE(panel.lines.size(), 20);
     QCOMPARE(panel.lines.first(), QStringLiteral("T-1\t1\tCylinder 1\ta1\tc1"));
@@ -344,7 +345,8 @@ void TestListPresentation::multiSelectionListsNineteenRows()
     QVERIFY(!panel.actions.productCompare);
 
     selected.resize(20); // the heading and 19 rows
-    const MultiSelectionPanel nineteen = multiSelectionPanel(selected, context, QStringLiteral("x"), QStringLiteral("en"));
+    const MultiSelectionPanel nineteen =
+        multiSelectionPanel(selected, context, QStringLiteral("x"), QStringLiteral("en"));
     QCOMPARE(nineteen.lines.size(), 19);
     QVERIFY(!nineteen.lines.contains(QStringLiteral("...")));
 }

@@ -269,22 +269,24 @@ private:
                 m_designations.push_back({k, quals.value(0), quals.value(1), quals.value(2)});
             }
         };
-        auto qualsOf = [this](int k) -> const QStringList & { return m_data.kinds[static_cast<std::size_t>(k)].quals; };
+        auto kindQuals = [this](int k) -> const QStringList & {
+            return m_data.kinds[static_cast<std::size_t>(k)].quals;
+        };
         for (int k = 0; k < kinds; ++k) {
             add(k, {});
         }
         for (int q = 0; q < 12; ++q) {
             for (int k = 0; k < kinds; ++k) {
-                if (q < qualsOf(k).size()) {
-                    add(k, {qualsOf(k)[q]});
+                if (q < kindQuals(k).size()) {
+                    add(k, {kindQuals(k)[q]});
                 }
             }
         }
         for (int a = 0; a < 12; ++a) {
             for (int b = a + 1; b < 12; ++b) {
                 for (int k = 0; k < kinds; ++k) {
-                    if (b < qualsOf(k).size()) {
-                        add(k, {qualsOf(k)[a], qualsOf(k)[b]});
+                    if (b < kindQuals(k).size()) {
+                        add(k, {kindQuals(k)[a], kindQuals(k)[b]});
                     }
                 }
             }
@@ -293,8 +295,8 @@ private:
             for (int b = a + 1; b < 12; ++b) {
                 for (int c = b + 1; c < 12; ++c) {
                     for (int k = 0; k < kinds; ++k) {
-                        if (c < qualsOf(k).size()) {
-                            add(k, {qualsOf(k)[a], qualsOf(k)[b], qualsOf(k)[c]});
+                        if (c < kindQuals(k).size()) {
+                            add(k, {kindQuals(k)[a], kindQuals(k)[b], kindQuals(k)[c]});
                         }
                     }
                 }
@@ -457,28 +459,53 @@ private:
         for (int round = 0; round < 8; ++round) {
             perKind = distribute(kTreeNodes - fixedNodes - subGroupCount(perKind));
         }
-        int missing = kTreeNodes - fixedNodes - subGroupCount(perKind) -
-                      std::accumulate(perKind.begin(), perKind.end(), 0);
-        for (int k = 0; k < kinds && missing != 0; ++k) {
-            int &n = perKind[static_cast<std::size_t>(k)];
-            if (n > kFlatFamilies || n + missing > kFlatFamilies || n + missing < 1) {
-                continue;
+        // Settle what is left one family at a time on kinds that stay flat, largest share first.
+        std::vector<int> flat(static_cast<std::size_t>(kinds));
+        std::iota(flat.begin(), flat.end(), 0);
+        std::stable_sort(flat.begin(), flat.end(), [this](int a, int b) {
+            return m_data.kinds[static_cast<std::size_t>(a)].weight > m_data.kinds[static_cast<std::size_t>(b)].weight;
+        });
+        auto missing = [&] {
+            return kTreeNodes - fixedNodes - subGroupCount(perKind) -
+                   std::accumulate(perKind.begin(), perKind.end(), 0);
+        };
+        for (bool moved = true; missing() != 0 && moved;) {
+            moved = false;
+            for (int k : flat) {
+                int &n = perKind[static_cast<std::size_t>(k)];
+                const int step = missing() > 0 ? 1 : -1;
+                if (missing() != 0 && n <= kFlatFamilies && n + step >= 1 && n + step <= kFlatFamilies) {
+                    n += step;
+                    moved = true;
+                }
             }
-            n += missing;
-            missing = 0;
         }
-        if (missing != 0) {
-            qFatal("catalogue-gen: cannot fit %d tree nodes (%d over)", kTreeNodes, -missing);
+        if (missing() != 0) {
+            qFatal("catalogue-gen: cannot fit %d tree nodes (%d over)", kTreeNodes, -missing());
         }
 
         int nextId = 1;
         auto webKey = [](int id) { return QString::number(4800000 + id * 97); };
-        m_nodes.push_back({nextId++, 0, QStringLiteral("X"), TreeNode::Named, QStringLiteral("cat.root"), -1, {}, {},
+        m_nodes.push_back({nextId++,
+                           0,
+                           QStringLiteral("X"),
+                           TreeNode::Named,
+                           QStringLiteral("cat.root"),
+                           -1,
+                           {},
+                           {},
                            QStringLiteral("100000")});
         for (const QString &category : m_data.categories) {
             const int catId = nextId++;
-            m_nodes.push_back(
-                {catId, 1, QStringLiteral("X"), TreeNode::Named, QStringLiteral("cat.") + category, -1, {}, {}, webKey(catId)});
+            m_nodes.push_back({catId,
+                               1,
+                               QStringLiteral("X"),
+                               TreeNode::Named,
+                               QStringLiteral("cat.") + category,
+                               -1,
+                               {},
+                               {},
+                               webKey(catId)});
             for (int k = 0; k < kinds; ++k) {
                 const KindInfo &kind = m_data.kinds[static_cast<std::size_t>(k)];
                 if (kind.category != category) {
@@ -497,16 +524,31 @@ private:
                     int parent = kindId;
                     if (!groups.isEmpty()) {
                         parent = nextId++;
-                        m_nodes.push_back({parent, kindId, QStringLiteral("X"), TreeNode::SubGroup, {}, k, group, {},
+                        m_nodes.push_back({parent,
+                                           kindId,
+                                           QStringLiteral("X"),
+                                           TreeNode::SubGroup,
+                                           {},
+                                           k,
+                                           group,
+                                           {},
                                            webKey(parent)});
                     }
                     for (Series &s : families) {
-                        if (!groups.isEmpty() && m_designations[static_cast<std::size_t>(s.designation)].qual1 != group) {
+                        if (!groups.isEmpty() &&
+                            m_designations[static_cast<std::size_t>(s.designation)].qual1 != group) {
                             continue;
                         }
                         s.leafId = nextId++;
-                        m_nodes.push_back(
-                            {s.leafId, parent, QString(), TreeNode::Leaf, {}, k, {}, s.code, s.code + QStringLiteral("_VAR")});
+                        m_nodes.push_back({s.leafId,
+                                           parent,
+                                           QString(),
+                                           TreeNode::Leaf,
+                                           {},
+                                           k,
+                                           {},
+                                           s.code,
+                                           s.code + QStringLiteral("_VAR")});
                     }
                 }
                 // Families in the order of their leaves, which is the catalogue's order.
@@ -522,6 +564,14 @@ private:
         }
     }
 
+    // Inch when the designation says so; of the families whose designation is silent on it, some
+    // percent are inch where the kind comes in inch at all.
+    bool inchSizes(const KindInfo &kind, const QStringList &quals, int percent)
+    {
+        const bool chance = kind.quals.contains(QStringLiteral("inch")) && m_rng.chance(percent);
+        return quals.contains(QStringLiteral("inch")) || (chance && !quals.contains(QStringLiteral("metric")));
+    }
+
     Series makeSeries(int kind, int indexInKind, int designation)
     {
         const KindInfo &k = m_data.kinds[static_cast<std::size_t>(kind)];
@@ -530,9 +580,7 @@ private:
         s.kind = kind;
         s.grammar = k.grammar;
         s.designation = designation;
-        // Inch when the designation says so; a designation silent on it leaves some families inch.
-        const bool inchChance = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(20);
-        s.inch = quals.contains(QStringLiteral("inch")) || (inchChance && !quals.contains(QStringLiteral("metric")));
+        s.inch = inchSizes(k, quals, 20);
         s.quals = quals;
         s.era = m_rng.below(100);
         const std::vector<const SpecialSeries *> specials = specialsOf(k.key);
@@ -575,7 +623,7 @@ private:
                 break;
             }
             if (attempt > 200) {
-                qFatal("catalogue-gen: series %s has no variants", qPrintable(s.code));
+                qFatal("catalogue-gen: series %s has no variants, or not the named ones", qPrintable(s.code));
             }
         }
     }
@@ -692,8 +740,9 @@ private:
                 Product p;
                 // Copies of a variant in a larger catalogue differ by a suffix, which keeps the
                 // type code's shape (and an X-length gap) and makes it unique.
-                p.typeCode = copy % m_scale == 0 ? var.typeCode
-                                                 : var.typeCode + QStringLiteral("-K") + QString::number(copy % m_scale);
+                p.typeCode = copy % m_scale == 0
+                                 ? var.typeCode
+                                 : var.typeCode + QStringLiteral("-K") + QString::number(copy % m_scale);
                 p.packingUnit = var.packingUnit;
                 p.sortNumber = sortNumber++;
                 p.marker = s.marker;
@@ -920,7 +969,8 @@ private:
             m_rng.shuffle(order);
             for (int si : order) {
                 const Series &s = m_series[static_cast<std::size_t>(si)];
-                if (count - static_cast<int>(s.products.size()) < scaled(kArticleCounts[static_cast<std::size_t>(r)]) + 200) {
+                if (count - static_cast<int>(s.products.size()) <
+                    scaled(kArticleCounts[static_cast<std::size_t>(r)]) + 200) {
                     break;
                 }
                 if (m_rng.chance(40)) {
@@ -954,8 +1004,8 @@ private:
                     continue;
                 }
                 for (int p : s.products) {
-                    if (quick.size() < scaled(kQuickCounts[static_cast<std::size_t>(r)]) && sold[static_cast<std::size_t>(p)] &&
-                        m_rng.chance(70)) {
+                    if (quick.size() < scaled(kQuickCounts[static_cast<std::size_t>(r)]) &&
+                        sold[static_cast<std::size_t>(p)] && m_rng.chance(70)) {
                         quick.append(m_products[static_cast<std::size_t>(p)].partNo);
                     }
                 }
@@ -978,8 +1028,7 @@ private:
             const std::vector<int> &ds = m_kindDesignations[static_cast<std::size_t>(kind)];
             const Designation &d = m_designations[static_cast<std::size_t>(m_rng.pick(ds))];
             const QStringList quals = qualsOf(d);
-            const bool inchChance = k.quals.contains(QStringLiteral("inch")) && m_rng.chance(30);
-            const bool inch = quals.contains(QStringLiteral("inch")) || (inchChance && !quals.contains(QStringLiteral("metric")));
+            const bool inch = inchSizes(k, quals, 30);
             const QString code = newSeriesCode(2, 4);
             std::vector<Variant> variants = seriesVariants(k.grammar, code, {false, inch, quals}, m_rng);
             m_rng.shuffle(variants);

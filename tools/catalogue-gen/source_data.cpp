@@ -130,6 +130,13 @@ QString loadSourceData(const QString &dataDir, SourceData &out)
     if (!out.vocab.contains(QStringLiteral("en"))) {
         return QStringLiteral("vocab/en.tsv is missing");
     }
+    for (const auto &[a, b] : out.exclusivePairs) {
+        for (const QString &q : {a, b}) {
+            if (!out.vocab[QStringLiteral("en")].contains(QStringLiteral("qual.") + q)) {
+                return QStringLiteral("exclusive-qualifiers.tsv: no qualifier %1 in vocab/en.tsv").arg(q);
+            }
+        }
+    }
     // Group order is the order of the English table.
     {
         QList<QStringList> enRows;

@@ -45,7 +45,7 @@ struct SourceData
     QStringList programTexts;                      // English texts of indexes 9..292
     QHash<QString, QStringList> translatedTexts;   // language code -> texts of indexes 9..291
     QHash<int, QHash<int, QString>> textOverrides; // pack position -> index -> text
-    QList<QPair<QString, QString>> exclusivePairs;  // qualifiers that contradict each other
+    QList<QPair<QString, QString>> exclusivePairs; // qualifiers that contradict each other
 
     QString text(const QString &language, const QString &key) const;
     // The language's own word, or empty: for forms only some languages have (plurals, genders).

@@ -1,8 +1,10 @@
 #include "type_codes.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -78,7 +80,9 @@ const QHash<QString, QStringList> &threadsForTube()
 bool fits(const QString &thread, const QString &tube)
 {
     // "1/8" is the short form of the parallel pipe thread G1/8.
-    const QString full = thread.front().isDigit() && !thread.endsWith(QLatin1String("NPT")) ? QStringLiteral("G") + thread : thread;
+    const bool shortPipeThread =
+        !thread.isEmpty() && thread.front().isDigit() && !thread.endsWith(QLatin1String("NPT"));
+    const QString full = shortPipeThread ? QStringLiteral("G") + thread : thread;
     return threadsForTube().value(tube).contains(full);
 }
 
@@ -153,9 +157,22 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
                                            : compact ? list("5 10 15 20 25 30 40 50 60 80 100")
                                                      : list("10 25 40 50 80 100 125 160 200 250 320 400 500"),
                                            rng, 6);
+        // The options follow the designation: adjustable cushioning is "PPV", a through piston rod
+        // "S2"; a single-acting cylinder has a spring instead of an adjustable cushion.
         QStringList opts =
-            mini ? list("A P-A PA-S6 P-A-KF") : list("P-A PPV-A PPS-A A PPV-A-S2 PPV-A-KF P-A-TT PPV-A-Q");
-        opts = opts.mid(0, rng.between(2, static_cast<int>(opts.size())));
+            mini ? list("A P-A PA-S6 P-A-KF") : list("P-A PPV-A PPS-A A PPV-A-S2 P-A-S2 PPV-A-KF P-A-TT PPV-A-Q");
+        QStringList fitting;
+        for (const QString &o : opts) {
+            const bool adjustable = o.contains(QLatin1String("PPV"));
+            const bool throughRod = o.contains(QLatin1String("S2"));
+            if ((has(t, "cushioning") && !adjustable) || (has(t, "single_acting") && adjustable) ||
+                has(t, "through_rod") != throughRod) {
+                continue;
+            }
+            fitting.append(o);
+        }
+        opts = fitting.mid(
+            0, rng.between(std::min(2, static_cast<int>(fitting.size())), static_cast<int>(fitting.size())));
         // A thin piston rod buckles on a long stroke: the longest stroke grows with the bore.
         const int strokePerBore = mini ? 10 : (compact ? 8 : 16);
         for (int b = 0; b < bores.size(); ++b) {
@@ -234,7 +251,7 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
     } else if (grammar == QLatin1String("ctrl")) {
         for (const QString &s : list("1 2 3 4 5")) {
             for (const QString &c : list("C2 C5 C10 P1 P3 P6")) {
-                for (const QString &b : list("EC EP PN IO CO")) {
+                for (const QString &b : has(t, "iolink") ? list("IO") : list("EC EP PN IO CO")) {
                     add(join({code, s, c, b}), s.toInt());
                 }
             }
@@ -264,7 +281,9 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         const QStringList ports = window(list("G1/4 G3/8 G1/2 G3/4 G1 G2"), rng, 3);
         const QStringList functions = valveFunctions(t, list("2/2NC 2/2NO 3/2NC 3/2NO"));
         const QStringList bodies = has(t, "stainless") || has(t, "food") ? list("VA") : list("MS VA");
-        const QStringList seals = has(t, "high_temp") ? list("FKM") : (has(t, "food") ? list("EPDM") : list("NBR FKM EPDM"));
+        // NBR is neither food grade nor heat resistant; FKM is both.
+        const QStringList seals =
+            has(t, "high_temp") ? list("FKM") : (has(t, "food") ? list("EPDM FKM") : list("NBR FKM EPDM"));
         for (int p = 0; p < ports.size(); ++p) {
             for (const QString &f : functions) {
                 for (const QString &b : bodies) {
@@ -277,7 +296,7 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
     } else if (grammar == QLatin1String("vterm")) {
         const QStringList stations = list("4 6 8 10 12 16 20 24");
         for (int s = 0; s < stations.size(); ++s) {
-            for (const QString &bus : list("FB13 FB14 FB32 IO MP EC")) {
+            for (const QString &bus : has(t, "iolink") ? list("IO") : list("FB13 FB14 FB32 IO MP EC")) {
                 for (const QString &w : list("10 14 18")) {
                     add(join({code, stations[s], bus, w}), s);
                 }
@@ -324,7 +343,14 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         }
     } else if (grammar == QLatin1String("suction")) {
         const QStringList diam = list("2 4 6 8 10 15 20 30 40 50 60 80 100");
-        const QStringList materials = has(t, "food") ? list("S SI") : (has(t, "high_temp") ? list("SI GT") : list("N S SI U GT"));
+        // Silicone (SI) is food grade and heat resistant; S food grade only, GT heat resistant only.
+        QStringList materials = list("N S SI U GT");
+        if (has(t, "food")) {
+            materials = materials.filter(QRegularExpression(QStringLiteral("^SI?$")));
+        }
+        if (has(t, "high_temp")) {
+            materials = materials.filter(QRegularExpression(QStringLiteral("^(SI|GT)$")));
+        }
         for (int d = 0; d < diam.size(); ++d) {
             for (const QString &m : materials) {
                 for (const QString &o : list("- B F")) {
@@ -410,7 +436,8 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         for (const QString &c : list("M8G3 M8G4 M12G4 M12G5 M8W3 M12W4 M12G8")) {
             for (const QString &len : list("0.5 1 2.5 5 10 15")) {
                 for (const QString &m : list("PU PVC PUR")) {
-                    add(join({code, c, QStringLiteral("K"), len, m, has(t, "led") ? QStringLiteral("LED") : QString()}), 0);
+                    add(join({code, c, QStringLiteral("K"), len, m, has(t, "led") ? QStringLiteral("LED") : QString()}),
+                        0);
                 }
             }
         }
@@ -420,7 +447,8 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         const std::array<const char *, 4> metric = {"1/8 1/4", "1/4 3/8", "3/8 1/2", "1/2 3/4 1"};
         const std::array<const char *, 4> imperial = {"1/8NPT 1/4NPT", "1/4NPT 3/8NPT", "3/8NPT 1/2NPT", "1/2NPT"};
         for (int s = 0; s < sizes.size(); ++s) {
-            for (const QString &p : list(inch ? imperial[static_cast<std::size_t>(s)] : metric[static_cast<std::size_t>(s)])) {
+            for (const QString &p :
+                 list(inch ? imperial[static_cast<std::size_t>(s)] : metric[static_cast<std::size_t>(s)])) {
                 for (const QString &o : list("- A E MPA A-E")) {
                     add(join({code, sizes[s], p, orEmpty(o)}), s);
                 }
@@ -471,9 +499,15 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
     } else if (grammar == QLatin1String("qtact")) {
         // Quarter turn actuators: torque size, swivel angle, double-acting (DA) or spring return (SR),
         // and the mounting flange that size carries.
-        const QStringList actions = has(t, "double_acting") ? list("DA") : (has(t, "single_acting") ? list("SR") : list("DA SR"));
-        const std::array<std::pair<const char *, const char *>, 7> sizes = {
-            {{"15", "F03"}, {"30", "F04"}, {"60", "F05"}, {"120", "F07"}, {"240", "F07"}, {"480", "F10"}, {"960", "F12"}}};
+        const QStringList actions =
+            has(t, "double_acting") ? list("DA") : (has(t, "single_acting") ? list("SR") : list("DA SR"));
+        const std::array<std::pair<const char *, const char *>, 7> sizes = {{{"15", "F03"},
+                                                                             {"30", "F04"},
+                                                                             {"60", "F05"},
+                                                                             {"120", "F07"},
+                                                                             {"240", "F07"},
+                                                                             {"480", "F10"},
+                                                                             {"960", "F12"}}};
         for (std::size_t s = 0; s < sizes.size(); ++s) {
             for (const QString &a : list("90 180")) {
                 for (const QString &act : actions) {
@@ -513,8 +547,13 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
         }
     } else if (grammar == QLatin1String("shock")) {
         // A shock absorber's thread bounds its stroke.
-        const std::array<std::pair<const char *, const char *>, 7> strokesOf = {
-            {{"M5", "4"}, {"M8", "5 8"}, {"M10", "8 10"}, {"M12", "10 12"}, {"M14", "12"}, {"M20", "20"}, {"M25", "25"}}};
+        const std::array<std::pair<const char *, const char *>, 7> strokesOf = {{{"M5", "4"},
+                                                                                 {"M8", "5 8"},
+                                                                                 {"M10", "8 10"},
+                                                                                 {"M12", "10 12"},
+                                                                                 {"M14", "12"},
+                                                                                 {"M20", "20"},
+                                                                                 {"M25", "25"}}};
         for (const auto &[thread, strokes] : strokesOf) {
             for (const QString &st : list(strokes)) {
                 for (const QString &o : list("- P C")) {
@@ -529,7 +568,8 @@ std::vector<Variant> seriesVariants(const QString &grammar, const QString &code,
                 add(join({code, v}), 0);
             }
             for (const QString &o : list("LED K-2.5 K-5 LED-K-2.5 Z ZB")) {
-                if ((has(t, "led") && !o.contains(QLatin1String("LED"))) || (has(t, "cable") && !o.contains(QLatin1Char('K')))) {
+                if ((has(t, "led") && !o.contains(QLatin1String("LED"))) ||
+                    (has(t, "cable") && !o.contains(QLatin1Char('K')))) {
                     continue;
                 }
                 add(join({code, v, o}), 0);

@@ -19,9 +19,9 @@ struct Variant
 // What a series' designation and marker fix about its type codes.
 struct SeriesTraits
 {
-    bool gap = false;   // the length position holds four blanks ("F" and "X" products)
-    bool inch = false;  // inch threads and tubing
-    QStringList quals;  // the designation's qualifiers: "nc" allows only normally closed functions, ...
+    bool gap = false;  // the length position holds four blanks ("F" and "X" products)
+    bool inch = false; // inch threads and tubing
+    QStringList quals; // the designation's qualifiers: "nc" allows only normally closed functions, ...
 };
 
 // Series whose type code can leave the stroke or length open ("F" and "X" products).
