@@ -151,7 +151,7 @@ int parseSortNumber(QStringView text, bool &ok)
 
 std::array<QString, 9> informationFor(const ExtensionInputs &inputs, const QString &partNo)
 {
-    return inputs.information.value(partNo);
+    return inputs.information.value(partNo, inputs.informationDefaults);
 }
 
 std::array<bool, 9> filterFlagsFor(const ExtensionInputs &inputs, const QString &partNo)

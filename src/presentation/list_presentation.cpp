@@ -164,7 +164,7 @@ ListPresentationContext ListPresentationContext::fromInputs(const ExtensionInput
     }
     for (std::size_t k = 0; k < context.productFilters.size(); ++k) {
         if (inputs.filters[k].buttonVisible) {
-            context.productFilters[k].caption = inputs.filters[k].description;
+            context.productFilters[k].caption = inputs.filters[k].caption;
         }
     }
     return context;

@@ -305,7 +305,7 @@ void TestProductList::customerKeyRowsForConfigurableProducts()
     key.typeCode = QStringLiteral("MY-CYL-32-200");
     key.secondCode = QStringLiteral("B2");
     key.info = {QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3"), QStringLiteral("i4")};
-    inputs.customerKeys.keys = {key, CustomerKey{QStringLiteral("C-1"), partNo, {}, {}, {}, {}}};
+    inputs.customerKeys.keys = {key, CustomerKey{QStringLiteral("C-1"), partNo, {}, {}, {}, {}, {}, {}}};
     const ProductList list = build({}, inputs);
     QCOMPARE(list.rowCount(), 35914);
     int rows = 0;

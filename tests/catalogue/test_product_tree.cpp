@@ -396,10 +396,19 @@ void TestProductTree::specialNodesInOrder()
     inputs.customerKeys.showInTree = keysInTree;
     inputs.additionalProducts.showInTree = groupsInTree;
     inputs.additionalProducts.groupDescriptions[0] = QStringLiteral("Standard");
-    // Filter 5 is shown; filter 3 has no button; filter 4 is kept out of the tree.
-    inputs.filters[4] = {{}, true, true, QStringLiteral("Discounted")};
-    inputs.filters[2] = {{}, false, true, QStringLiteral("No button")};
-    inputs.filters[3] = {{}, true, false, QStringLiteral("Not in tree")};
+    // Filter 5 is shown; filter 3 has no button; filter 4 is kept out of the tree. Nodes take the
+    // filter's long description, not its button caption.
+    const auto filter = [](bool button, bool inTree, const char *caption, const char *description) {
+        ProductFilterInput input;
+        input.buttonVisible = button;
+        input.showInTree = inTree;
+        input.caption = QString::fromUtf8(caption);
+        input.description = QString::fromUtf8(description);
+        return input;
+    };
+    inputs.filters[4] = filter(true, true, "Disc", "Discounted");
+    inputs.filters[2] = filter(false, true, "No b", "No button");
+    inputs.filters[3] = filter(true, false, "Not ", "Not in tree");
 
     TreeExtras extras;
     extras.programVersion = kVersion;

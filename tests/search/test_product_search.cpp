@@ -402,8 +402,8 @@ void TestProductSearch::customerKeyNumbersFindKeyRows()
     ExtensionInputs inputs;
     inputs.customerKeys.ownKeyRows = true;
     inputs.customerKeys.keys = {
-        CustomerKey{QStringLiteral("99887766"), QStringLiteral("8100554"), {}, {}, {}, {}},
-        CustomerKey{QStringLiteral("99887700"), QStringLiteral("8100554"), QStringLiteral("WTX-24DC/AC"), {}, {}, {}}};
+        CustomerKey{QStringLiteral("99887766"), QStringLiteral("8100554"), {}, {}, {}, {}, {}, {}},
+        CustomerKey{QStringLiteral("99887700"), QStringLiteral("8100554"), QStringLiteral("WTX-24DC/AC"), {}, {}, {}, {}, {}}};
     ProductSearch search(m_list, *m_tables, inputs);
     SearchFields fields;
     QVERIFY(search.SelectProduct(QStringLiteral("99887"), false, false, fields, {}));
@@ -599,6 +599,8 @@ void TestProductSearch::sameResultsAsLinearRules()
                                                 tables.products.partNo.at(r),
                                                 QStringLiteral("CUST-%1").arg(r % 50),
                                                 QStringLiteral("V2"),
+                                                {},
+                                                {},
                                                 {},
                                                 {}});
         }

@@ -1,0 +1,364 @@
+#include "extension_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace partscope {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+QString withSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
+}
+
+bool matches(const QString &name, const QString &base, const QString &suffix)
+{
+    return name.startsWith(base, Qt::CaseInsensitive) && name.endsWith(suffix, Qt::CaseInsensitive) &&
+           name.size() >= base.size() + suffix.size();
+}
+
+// An expired file still works; the user is told at every start.
+void checkExpiry(const IniFile &file, const QString &folder, const QString &name, const QDate &today,
+                 std::vector<ExtensionNotice> &notices)
+{
+    const QString text = file.value(kSettings, u"ExpirationDate");
+    if (text.isEmpty()) {
+        return;
+    }
+    const QDate expiry = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    if (!expiry.isValid() || today <= expiry) {
+        return;
+    }
+    const QString message = file.value(kSettings, u"ExpirationMessage", name + QStringLiteral(" is expired"));
+    notices.push_back({ExtensionNotice::Kind::Expired, file.value(kSettings, u"ExpirationTitle", QStringLiteral("Information")),
+                       message + QStringLiteral("\r\n\r\n") + folder + name});
+}
+
+struct InformationFile
+{
+    InformationColumnInput column;
+    QHash<QString, QString> values; // the first entry of a part number wins
+};
+
+void readInformationFile(const IniFile &file, const CipherContext &cipher, int k, InformationFile &out)
+{
+    InformationColumnInput &c = out.column;
+    const CipherMarkers markers = cipherMarkers(file);
+    c.loaded = true;
+    c.title = file.value(kSettings, u"AdditionalInformationDescription");
+    c.emptyText = file.value(kSettings, u"EmptyValueAdditionalInformation");
+    c.forcedPosition = file.intValue(kSettings, u"ForceColumnPosition");
+    c.colour = file.colourValue(kSettings, u"Color", 0xFFFFFF);
+    c.allowEdit = file.boolValue(kSettings, u"AllowEdit");
+    c.alignLeft = file.boolValue(kSettings, u"ColumnAlignmentLeft");
+    c.showFilter = file.boolValue(kSettings, u"ShowFilter");
+    c.showAlternatives = (k == 4 || k == 5) && file.boolValue(kSettings, u"ShowAlternatives");
+    c.clipboard = !file.boolValue(kSettings, u"NotShowOnClipboard") && !enciphericRestricted(markers, cipher.staffMode);
+    if (k == 4 && c.showAlternatives && ((markers.fCryptedX && cipher.staffMode) || markers.eCryptedX)) {
+        c.clipboard = true;
+    }
+    const QStringList lines = file.lines(u"Additional_Information");
+    out.values.reserve(lines.size());
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            continue;
+        }
+        const QString partNo = line.left(eq);
+        if (!out.values.contains(partNo)) {
+            out.values.insert(partNo, informationValue(partNo, line.mid(eq + 1), markers, cipher));
+        }
+    }
+}
+
+void readFilter(const IniFile &file, int k, ProductFilterInput &f)
+{
+    f.buttonVisible = true;
+    f.caption = file.value(kSettings, u"FilterDescriptionShort", QStringLiteral("ERROR"));
+    f.description = file.value(kSettings, u"FilterDescriptionLong", f.caption);
+    f.hint = file.value(kSettings, u"FilterHint", f.description);
+    f.showInTree = file.boolValue(kSettings, u"ShowInTree", true);
+    f.allowEdit = file.boolValue(kSettings, u"AllowEdit");
+    f.colour = file.colourValue(kSettings, u"Color", 0x80FFFF);
+    f.background = file.colourValue(kSettings, u"ColorBack", 0x000000);
+    if (k == 9) {
+        f.showDescriptionOnImage = file.boolValue(kSettings, u"FilterShowDescriptionOnImage");
+        f.link = file.value(kSettings, u"FilterLink");
+    }
+    const QStringList lines = file.lines(u"PartNumbers");
+    f.partNumbers = QSet<QString>(lines.begin(), lines.end());
+}
+
+void readProducts(const IniFile &file, const CipherContext &cipher, const QString &folder, AdditionalProductsInput &p)
+{
+    const CipherMarkers markers = cipherMarkers(file);
+    p.present = true;
+    p.sortOnTop = file.value(kSettings, u"SortOnTop", QStringLiteral("0")) == QLatin1String("1");
+    p.showInTree = file.boolValue(kSettings, u"ShowInTree", true);
+    p.restricted = markers.cryptedX || markers.dCryptedX || (markers.fCryptedX && cipher.staffMode);
+    for (int c = 1; c <= 10; ++c) {
+        const QString n = c == 1 ? QString() : QString::number(c);
+        const QString description =
+            file.value(kSettings, QString(QStringLiteral("Description") + n), c == 1 ? QStringLiteral("!!Description Missing") : QString());
+        if (c <= 9) {
+            p.groupDescriptions[static_cast<std::size_t>(c - 1)] = description;
+        }
+        p.backColours[static_cast<std::size_t>(c - 1)] = file.colourValue(kSettings, QString(QStringLiteral("ColorBack") + n), 0xA8A800);
+        p.fontColours[static_cast<std::size_t>(c - 1)] = file.colourValue(kSettings, QString(QStringLiteral("ColorFont") + n), 0xFFFF44);
+    }
+    for (const QString &line : file.lines(u"Additional_Products")) {
+        p.lines.append(productsLine(line, markers, cipher));
+    }
+    p.picturesFolder = folder + QStringLiteral("AdditionalPictures/");
+}
+
+void readCustomerKeys(const IniFile &file, const QString &programFolder, CustomerKeysInput &k)
+{
+    k.panelShown = true;
+    k.description = file.value(kSettings, u"AdditionalSearchDescription");
+    k.showFastType = file.boolValue(kSettings, u"ShowFastType");
+    k.showInTree = file.boolValue(kSettings, u"ShowInTree", true);
+    k.documentation = file.value(kSettings, u"Documentation");
+    k.colour = file.colourValue(kSettings, u"Color", 0x00FFFF);
+    k.backColour = file.colourValue(kSettings, u"BackColor", 0xCEFFFF);
+    k.columnWidth1 = file.intValue(kSettings, u"ColumnWidth1", 150);
+    k.columnWidth2 = file.intValue(kSettings, u"ColumnWidth2", 250);
+    QStringList lines = file.lines(u"Additional_SearchKey");
+    lines.sort();
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            continue;
+        }
+        QString rest = line.mid(eq + 1);
+        if (!rest.endsWith(QLatin1Char(';'))) {
+            rest += QLatin1Char(';');
+        }
+        const QStringList f = rest.split(QLatin1Char(';'));
+        CustomerKey key;
+        key.customerNumber = line.left(eq);
+        key.partNo = f.value(0);
+        key.typeCode = f.value(1);
+        key.secondCode = f.value(2);
+        key.documentLink = f.value(3);
+        key.picture = QString(f.value(4)).replace(QStringLiteral("%exedir%"), withSeparator(programFolder));
+        key.symbol = QString(f.value(5)).replace(QStringLiteral("%exedir%"), withSeparator(programFolder));
+        for (int i = 0; i < 4; ++i) {
+            key.info[static_cast<std::size_t>(i)] = f.value(6 + i);
+        }
+        key.info[3].replace(QLatin1Char('|'), QLatin1Char(';'));
+        k.keys.push_back(std::move(key));
+    }
+}
+
+void readMessages(const IniFile &file, MessageInput &m)
+{
+    m.present = true;
+    m.documentLink = file.value(kSettings, u"DocumentLink");
+    for (const QString &line : file.lines(u"Additional_Information")) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || m.messages.contains(line.left(eq))) {
+            continue;
+        }
+        const QString rest = line.mid(eq + 1);
+        const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+        m.messages.insert(line.left(eq), semicolon < 0 ? std::pair(rest, QString())
+                                                       : std::pair(rest.left(semicolon), rest.mid(semicolon + 1)));
+    }
+}
+
+QStringList plainLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxBytes) {
+        return {};
+    }
+    QStringList out;
+    for (const QString &line : decodeExtensionText(file.readAll()).split(QLatin1Char('\n'))) {
+        if (const QString t = line.trimmed(); !t.isEmpty()) {
+            out.append(t);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+ExtensionFolder extensionFolder(const QString &programFolder)
+{
+    const QString program = withSeparator(programFolder);
+    ExtensionFolder out{program, {}};
+    const std::optional<IniFile> settings = IniFile::read(program + QStringLiteral("AdditionalSettings.txt"));
+    if (!settings) {
+        return out;
+    }
+    const QString location = settings->value(kSettings, u"FolderLocation");
+    if (location.isEmpty()) {
+        return out;
+    }
+    if (QFileInfo(location).isDir()) {
+        out.folder = withSeparator(location);
+        out.titleSuffix = QLatin1Char(' ') + settings->value(kSettings, u"Description");
+    } else {
+        out.titleSuffix = QLatin1Char(' ') + settings->value(kSettings, u"DescriptionLocalUsage");
+    }
+    return out;
+}
+
+QStringList listedFiles(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+}
+
+QString firstMatching(const QStringList &names, const QString &base, const QString &suffix)
+{
+    for (const QString &name : names) {
+        if (matches(name, base, suffix)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+QString numberedFile(const QStringList &names, const QString &base, int k)
+{
+    const QString numbered = base + QString::number(k);
+    for (const QString &name : names) {
+        if (!matches(name, base, QStringLiteral(".txt"))) {
+            continue;
+        }
+        if (name.startsWith(numbered) || (k == 1 && name.startsWith(base + QLatin1Char('.')))) {
+            return name;
+        }
+    }
+    return {};
+}
+
+CipherMarkers cipherMarkers(const IniFile &file)
+{
+    CipherMarkers m;
+    m.crypted = file.boolValue(kSettings, u"Crypted");
+    m.dCrypted = file.boolValue(kSettings, u"DCrypted");
+    m.fCrypted = file.boolValue(kSettings, u"FCrypted");
+    m.cryptedX = file.boolValue(kSettings, u"CryptedX");
+    m.dCryptedX = file.boolValue(kSettings, u"DCryptedX");
+    m.eCryptedX = file.boolValue(kSettings, u"ECryptedX");
+    m.fCryptedX = file.boolValue(kSettings, u"FCryptedX");
+    return m;
+}
+
+ExtensionInputs loadExtensionFiles(const ExtensionSources &sources)
+{
+    ExtensionInputs in;
+    const QString program = withSeparator(sources.programFolder);
+    ExtensionFolder where = extensionFolder(program);
+    if (!sources.folder.isEmpty()) {
+        where = {withSeparator(sources.folder), {}};
+    }
+    in.folder = where.folder;
+    in.titleSuffix = where.titleSuffix;
+    const QStringList names = listedFiles(in.folder);
+    auto open = [&](const QString &name) -> std::optional<IniFile> {
+        if (name.isEmpty()) {
+            return std::nullopt;
+        }
+        std::optional<IniFile> file = IniFile::read(in.folder + name);
+        if (file) {
+            checkExpiry(*file, in.folder, name, sources.today, in.notices);
+        }
+        return file;
+    };
+
+    // Information columns: settings first, so that every part number starts from the empty texts.
+    std::array<InformationFile, 9> information;
+    for (int k = 1; k <= 9; ++k) {
+        if (sources.skipInformation || sources.skipFile[static_cast<std::size_t>(k - 1)]) {
+            continue;
+        }
+        const QString name = numberedFile(names, QStringLiteral("AdditionalInformation"), k);
+        if (name.isEmpty()) {
+            continue;
+        }
+        const std::optional<IniFile> file = open(name);
+        if (!file) {
+            in.notices.push_back({ExtensionNotice::Kind::InformationError, QStringLiteral("Partscope"),
+                                  QStringLiteral("Point Overflow in AdditionalInformation%1.TXT").arg(k)});
+            continue;
+        }
+        InformationFile &f = information[static_cast<std::size_t>(k - 1)];
+        f.column.fileName = name;
+        readInformationFile(*file, sources.cipher, k, f);
+    }
+    for (std::size_t k = 0; k < 9; ++k) {
+        in.informationColumns[k] = information[k].column;
+        in.informationDefaults[k] = information[k].column.emptyText;
+    }
+    for (std::size_t k = 0; k < 9; ++k) {
+        for (auto it = information[k].values.cbegin(); it != information[k].values.cend(); ++it) {
+            auto slot = in.information.find(it.key());
+            if (slot == in.information.end()) {
+                slot = in.information.insert(it.key(), in.informationDefaults);
+            }
+            (*slot)[k] = it.value();
+        }
+    }
+
+    for (int k = 1; k <= 9; ++k) {
+        const QString name = numberedFile(names, QStringLiteral("ProductFilter"), k);
+        if (const std::optional<IniFile> file = open(name)) {
+            ProductFilterInput &f = in.filters[static_cast<std::size_t>(k - 1)];
+            f.fileName = name;
+            readFilter(*file, k, f);
+        }
+    }
+    if (const QString name = firstMatching(names, QStringLiteral("AdditionalProducts")); !name.isEmpty()) {
+        if (const std::optional<IniFile> file = open(name)) {
+            readProducts(*file, sources.cipher, in.folder, in.additionalProducts);
+        }
+    }
+    in.additionalProducts.groupChecked = sources.groupChecked;
+    if (const QString name = firstMatching(names, QStringLiteral("AdditionalSearchkey")); !name.isEmpty()) {
+        if (const std::optional<IniFile> file = open(name)) {
+            in.customerKeys.fileName = name;
+            readCustomerKeys(*file, program, in.customerKeys);
+        }
+    }
+    if (const QString name = firstMatching(names, QStringLiteral("AdditionalMessage")); !name.isEmpty()) {
+        if (const std::optional<IniFile> file = open(name)) {
+            readMessages(*file, in.message);
+        }
+    }
+    if (names.contains(QStringLiteral("AdditionalTreeNodes.txt"))) {
+        in.treeNodeLines = plainLines(in.folder + QStringLiteral("AdditionalTreeNodes.txt"));
+    }
+    if (names.contains(QStringLiteral("PartNumbers.txt"))) {
+        if (const std::optional<IniFile> file = IniFile::read(in.folder + QStringLiteral("PartNumbers.txt"))) {
+            const QStringList visible = file->lines(u"VisiblePartNumbers");
+            in.visiblePartNumbers = QSet<QString>(visible.begin(), visible.end());
+        }
+    }
+    if (const QString name = firstMatching(names, QStringLiteral("Customers")); !name.isEmpty()) {
+        in.customers = plainLines(in.folder + name);
+    }
+
+    // Quick-start buttons live in the program's own folder.
+    if (const std::optional<IniFile> settings = IniFile::read(program + QStringLiteral("AdditionalSettings.txt"))) {
+        for (int i = 1; i <= 20; ++i) {
+            QuickStartButton &b = in.quickStart[static_cast<std::size_t>(i - 1)];
+            const QString n = QString::number(i);
+            b.command = settings->value(kSettings, QString(QStringLiteral("QuickStart") + n));
+            b.description = settings->value(kSettings, QString(QStringLiteral("QuickStart") + n + QStringLiteral("Description")), b.command);
+            b.closeOnStart = settings->boolValue(kSettings, QString(QStringLiteral("CloseOnStart") + n), true);
+            b.image = program + QStringLiteral("QuickStart") + n + QStringLiteral(".bmp");
+        }
+    }
+    return in;
+}
+
+} // namespace partscope
