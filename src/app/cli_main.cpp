@@ -1,6 +1,7 @@
 // partscope-cli: the catalogue core on the command line.
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/resource_source.h"
+#include "extensions/extension_files.h"
 #include "language/language_packs.h"
 #include "shell/session.h"
 
@@ -39,6 +40,8 @@ struct LookupOptions
 {
     StartChoices start; // pack 10 "EN – English GB" and the worldwide range unless told otherwise
     bool commit = false;
+    QString extensions;       // the extension folder; empty: the program's, as for the window
+    bool information = false; // print the found product's information columns
 };
 
 // The session as the main window has it after start-up, for the chosen pack and region.
@@ -49,6 +52,17 @@ public:
     {
         QObject::connect(&m_session, &Session::failed, &m_session,
                          [this](const QString &message) { m_failure = message; });
+        ExtensionSources sources;
+        sources.programFolder = QCoreApplication::applicationDirPath();
+        sources.folder = o.extensions;
+        sources.cipher = m_session.workspace().installation().extensionCipher(
+            qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER")), qEnvironmentVariable("USERDOMAIN"), false);
+        ExtensionInputs inputs = loadExtensionFiles(sources);
+        for (const ExtensionNotice &n : inputs.notices) {
+            std::fprintf(stderr, "partscope-cli: %s\n",
+                         qPrintable(QString(n.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        }
+        m_session.setExtensions(std::move(inputs));
         m_session.start(o.start);
         check();
     }
@@ -95,6 +109,16 @@ public:
         if (!fields.editX.isEmpty()) {
             line += QStringLiteral("\tEdit_X=") + fields.editX;
         }
+        if (m_options.information) {
+            const ExtensionInputs &inputs = m_session.workspace().extensions();
+            for (int k = 1; k <= 9; ++k) {
+                const InformationColumnInput &column = inputs.informationColumns[std::size_t(k - 1)];
+                if (column.loaded) {
+                    line += QLatin1Char('\t') + column.title + QLatin1Char('=') +
+                            inputs.informationValue(list.partNoOf(id), k);
+                }
+            }
+        }
         return line;
     }
 
@@ -135,6 +159,8 @@ bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QStri
     o.start.outdatedProducts = parser.isSet(QStringLiteral("outdated"));
     o.commit = parser.isSet(QStringLiteral("commit"));
     o.start.search.matchcode = parser.isSet(QStringLiteral("matchcode"));
+    o.extensions = parser.value(QStringLiteral("extensions"));
+    o.information = parser.isSet(QStringLiteral("information"));
     return true;
 }
 
@@ -248,6 +274,12 @@ int main(int argc, char *argv[])
          QStringLiteral("N")},
         {QStringLiteral("outdated"), QStringLiteral("List phased-out products at the end.")},
         {QStringLiteral("matchcode"), QStringLiteral("Compare type codes without separators while browsing.")},
+        {QStringLiteral("extensions"),
+         QStringLiteral("Read the extension files of DIR (default: the program's folder, or the folder its "
+                        "AdditionalSettings.txt names)."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("information"),
+         QStringLiteral("Append the found product's information columns (title=value).")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("stats, find, resolve, tree, packs or text."));

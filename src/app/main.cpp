@@ -1,4 +1,5 @@
 #include "catalogue/resource_source.h"
+#include "extensions/extension_files.h"
 #include "language/system_language.h"
 #include "shell/command_line.h"
 #include "shell/session.h"
@@ -39,7 +40,22 @@ int main(int argc, char *argv[])
     partscope::Session session(resources);
     session.setInstallation(partscope::InstallationSettings::fromFile(
         QApplication::applicationDirPath() + QLatin1Char('/') + partscope::InstallationSettings::fileName()));
-    session.setStaffMode(partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches));
+    const bool staffMode = partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches);
+    session.setStaffMode(staffMode);
+    partscope::ExtensionSources extensionSources;
+    extensionSources.programFolder = QApplication::applicationDirPath();
+    // "--extensions DIR" reads the extension files of another folder, as "AdditionalSettings.txt" would.
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--extensions")); at >= 0) {
+        extensionSources.folder = arguments.value(at + 1);
+    }
+    extensionSources.skipInformation = switches.skipExtensionInformation;
+    extensionSources.skipFile = switches.skipInformationFile;
+    const QString userName = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    extensionSources.cipher =
+        session.workspace().installation().extensionCipher(userName, qEnvironmentVariable("USERDOMAIN"), staffMode);
+    partscope::ExtensionInputs extensions = partscope::loadExtensionFiles(extensionSources);
+    const std::vector<partscope::ExtensionNotice> notices = extensions.notices;
+    session.setExtensions(std::move(extensions));
 
     partscope::SettingsStore settings;
     QString failure;
@@ -68,5 +84,16 @@ int main(int argc, char *argv[])
         }
     });
     window.show();
+    // What the extension files need the user to know: expired files (still used) and information
+    // files that could not be read.
+    QTimer::singleShot(0, &window, [&window, notices] {
+        for (const partscope::ExtensionNotice &n : notices) {
+            if (n.kind == partscope::ExtensionNotice::Kind::Expired) {
+                QMessageBox::information(&window, n.title, n.text);
+            } else {
+                QMessageBox::warning(&window, n.title, n.text, QMessageBox::Ok | QMessageBox::Cancel);
+            }
+        }
+    });
     return QApplication::exec();
 }

@@ -36,7 +36,8 @@ void checkExpiry(const IniFile &file, const QString &folder, const QString &name
         return;
     }
     const QString message = file.value(kSettings, u"ExpirationMessage", name + QStringLiteral(" is expired"));
-    notices.push_back({ExtensionNotice::Kind::Expired, file.value(kSettings, u"ExpirationTitle", QStringLiteral("Information")),
+    notices.push_back({ExtensionNotice::Kind::Expired,
+                       file.value(kSettings, u"ExpirationTitle", QStringLiteral("Information")),
                        message + QStringLiteral("\r\n\r\n") + folder + name});
 }
 
@@ -104,13 +105,15 @@ void readProducts(const IniFile &file, const CipherContext &cipher, const QStrin
     p.restricted = markers.cryptedX || markers.dCryptedX || (markers.fCryptedX && cipher.staffMode);
     for (int c = 1; c <= 10; ++c) {
         const QString n = c == 1 ? QString() : QString::number(c);
-        const QString description =
-            file.value(kSettings, QString(QStringLiteral("Description") + n), c == 1 ? QStringLiteral("!!Description Missing") : QString());
+        const QString description = file.value(kSettings, QString(QStringLiteral("Description") + n),
+                                               c == 1 ? QStringLiteral("!!Description Missing") : QString());
         if (c <= 9) {
             p.groupDescriptions[static_cast<std::size_t>(c - 1)] = description;
         }
-        p.backColours[static_cast<std::size_t>(c - 1)] = file.colourValue(kSettings, QString(QStringLiteral("ColorBack") + n), 0xA8A800);
-        p.fontColours[static_cast<std::size_t>(c - 1)] = file.colourValue(kSettings, QString(QStringLiteral("ColorFont") + n), 0xFFFF44);
+        p.backColours[static_cast<std::size_t>(c - 1)] =
+            file.colourValue(kSettings, QString(QStringLiteral("ColorBack") + n), 0xA8A800);
+        p.fontColours[static_cast<std::size_t>(c - 1)] =
+            file.colourValue(kSettings, QString(QStringLiteral("ColorFont") + n), 0xFFFF44);
     }
     for (const QString &line : file.lines(u"Additional_Products")) {
         p.lines.append(productsLine(line, markers, cipher));
@@ -353,7 +356,8 @@ ExtensionInputs loadExtensionFiles(const ExtensionSources &sources)
             QuickStartButton &b = in.quickStart[static_cast<std::size_t>(i - 1)];
             const QString n = QString::number(i);
             b.command = settings->value(kSettings, QString(QStringLiteral("QuickStart") + n));
-            b.description = settings->value(kSettings, QString(QStringLiteral("QuickStart") + n + QStringLiteral("Description")), b.command);
+            b.description = settings->value(
+                kSettings, QString(QStringLiteral("QuickStart") + n + QStringLiteral("Description")), b.command);
             b.closeOnStart = settings->boolValue(kSettings, QString(QStringLiteral("CloseOnStart") + n), true);
             b.image = program + QStringLiteral("QuickStart") + n + QStringLiteral(".bmp");
         }

@@ -32,10 +32,10 @@ QString numberedFile(const QStringList &names, const QString &base, int k);
 struct ExtensionSources
 {
     QString programFolder;
-    QString folder; // empty: the folder's rule above
-    bool skipInformation = false;        // switch N
-    std::array<bool, 9> skipFile{};      // switches 1 to 9
-    std::array<bool, 9> groupChecked{};  // CB9000 … CB9008
+    QString folder;                 // empty: the folder's rule above
+    bool skipInformation = false;   // switch N
+    std::array<bool, 9> skipFile{}; // switches 1 to 9
+    std::array<bool, 9> groupChecked{true, true, true, true, true, true, true, true, true}; // CB9000 … CB9008
     CipherContext cipher;
     QDate today = QDate::currentDate();
 };

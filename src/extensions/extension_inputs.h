@@ -24,8 +24,8 @@ struct ProductFilterInput
     QString description; // FilterDescriptionLong: its help text and the name of its tree node
     QString hint;        // FilterHint
     bool allowEdit = false;
-    quint32 colour = 0x80FFFF;  // caption colour ($0080FFFF)
-    quint32 background = 0x000000; // button colour
+    quint32 colour = 0x80FFFF;           // caption colour ($0080FFFF)
+    quint32 background = 0x000000;       // button colour
     bool showDescriptionOnImage = false; // filter 9 only
     QString link;                        // filter 9 only
     QString fileName;
@@ -36,8 +36,8 @@ struct InformationColumnInput
 {
     bool loaded = false;
     QString fileName;
-    QString title;     // AdditionalInformationDescription
-    QString emptyText; // EmptyValueAdditionalInformation: the value of part numbers without an entry
+    QString title;         // AdditionalInformationDescription
+    QString emptyText;     // EmptyValueAdditionalInformation: the value of part numbers without an entry
     bool clipboard = true; // the values may be copied
     int forcedPosition = 0;
     quint32 colour = 0xFFFFFF;
@@ -69,7 +69,7 @@ struct ExtensionNotice
 {
     enum class Kind
     {
-        Expired,       // information box; the file is used all the same
+        Expired,         // information box; the file is used all the same
         InformationError // confirmation box ("Point Overflow in AdditionalInformation<k>.TXT")
     };
     Kind kind = Kind::Expired;

@@ -49,9 +49,8 @@ IniFile IniFile::fromText(const QString &text)
             continue; // lines before the first section belong to none
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        file.m_sections[current].append(eq < 0 ? line.toString()
-                                               : line.left(eq).trimmed() + QLatin1Char('=') +
-                                                     line.mid(eq + 1).trimmed());
+        file.m_sections[current].append(
+            eq < 0 ? line.toString() : line.left(eq).trimmed() + QLatin1Char('=') + line.mid(eq + 1).trimmed());
     }
     return file;
 }
@@ -129,10 +128,10 @@ std::optional<quint32> parseColour(QStringView text)
 {
     // The colour names of the files' original tools, as Windows colour values.
     static const std::array<std::pair<const char *, quint32>, 20> names = {{
-        {"clBlack", 0x000000},     {"clMaroon", 0x000080}, {"clGreen", 0x008000},  {"clOlive", 0x008080},
-        {"clNavy", 0x800000},      {"clPurple", 0x800080}, {"clTeal", 0x808000},   {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0},    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-        {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
+        {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+        {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
         {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
     }};
     const QStringView t = text.trimmed();

@@ -161,11 +161,26 @@ ListPresentationContext ListPresentationContext::fromInputs(const ExtensionInput
     context.additionalProductsPresent = inputs.additionalProducts.present;
     for (std::size_t g = 0; g < context.additionalGroups.size(); ++g) {
         context.additionalGroups[g].description = inputs.additionalProducts.groupDescriptions[g];
+        if (inputs.additionalProducts.present) {
+            context.additionalGroups[g].background = static_cast<int>(inputs.additionalProducts.backColours[g]);
+            context.additionalGroups[g].font = static_cast<int>(inputs.additionalProducts.fontColours[g]);
+        }
     }
     for (std::size_t k = 0; k < context.productFilters.size(); ++k) {
         if (inputs.filters[k].buttonVisible) {
             context.productFilters[k].caption = inputs.filters[k].caption;
+            context.productFilters[k].colour = static_cast<int>(inputs.filters[k].colour);
         }
+    }
+    for (std::size_t k = 0; k < std::min(context.extensionColumns.size(), inputs.informationColumns.size()); ++k) {
+        const InformationColumnInput &in = inputs.informationColumns[k];
+        ExtensionColumnStyle &style = context.extensionColumns[k];
+        style.inUse = in.loaded;
+        style.title = in.title;
+        style.emptyText = in.emptyText;
+        style.colour = static_cast<int>(in.colour);
+        style.alignLeft = in.alignLeft;
+        style.forcedPosition = in.forcedPosition;
     }
     return context;
 }

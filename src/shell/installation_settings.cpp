@@ -352,6 +352,19 @@ quint16 InstallationSettings::cipherMultiplier() const
     return key16(Value::CipherMultiplier);
 }
 
+CipherContext InstallationSettings::extensionCipher(const QString &userName, const QString &userDomain,
+                                                    bool staffMode) const
+{
+    CipherContext c;
+    c.cipher = {cipherMultiplier(), cipherAddend()};
+    c.userBase = userId(userName);
+    c.domainBase = userDomainId(userDomain);
+    c.staffBase = staffBaseKey();
+    c.everybodyBase = everybodyBaseKey();
+    c.staffMode = staffMode;
+    return c;
+}
+
 quint16 InstallationSettings::cipherAddend() const
 {
     return key16(Value::CipherAddend);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extensions/extension_cipher.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,8 @@ public:
     quint16 everybodyBaseKey() const;
     quint16 cipherMultiplier() const; // M of the extension cipher
     quint16 cipherAddend() const;     // A of the extension cipher
+    // The cipher and base keys for reading extension files as this user in this mode.
+    CipherContext extensionCipher(const QString &userName, const QString &userDomain, bool staffMode) const;
     QString tokenPassphrase() const;
 
     // The campaign identifier of language list index 0 … 64; empty above.

@@ -123,6 +123,11 @@ void Session::setStaffMode(bool on)
     m_workspace.setStaffMode(on);
 }
 
+void Session::setExtensions(ExtensionInputs inputs)
+{
+    m_workspace.setExtensions(std::move(inputs));
+}
+
 bool Session::create(SettingsStore &store, const QString &systemLanguage)
 {
     run([&](Changes &) {
@@ -135,6 +140,7 @@ bool Session::create(SettingsStore &store, const QString &systemLanguage)
         m_settingsContext.languageDefaultRegion = detected.regionCode;
         m_settings = loadAppSettings(store, m_settingsContext);
         const MainWindowSettings &s = m_settings.mainWindow;
+        m_workspace.extensions().additionalProducts.groupChecked = s.extensionCategories;
         StartChoices choices;
         choices.pack = chooseStartPack(s.overwriteLanguage, s.overwriteLanguageIndex, systemLanguage).pack;
         choices.region = salesRegionFromCode(s.productRange).value_or(SalesRegion::Worldwide);
@@ -606,6 +612,18 @@ void Session::setStopwatchFilter(bool down)
 {
     run([&](Changes &c) {
         m_workspace.listFilters().stopwatch = down;
+        c.filters = true;
+        applyFilters(true, c);
+    });
+}
+
+void Session::setProductFilter(int k, bool down)
+{
+    if (k < 1 || k > 9) {
+        return;
+    }
+    run([&](Changes &c) {
+        m_workspace.listFilters().productFilterDown[static_cast<std::size_t>(k - 1)] = down;
         c.filters = true;
         applyFilters(true, c);
     });

@@ -75,6 +75,8 @@ public:
     // Before the start.
     void setInstallation(InstallationSettings settings);
     void setStaffMode(bool on);
+    // The extension files as read; the check boxes of additional-product groups come from the settings.
+    void setExtensions(ExtensionInputs inputs);
 
     // Main-window creation: PARTNO_, the article lists and the packs; then the settings of the store
     // (or the given choices) choose language, region and options.
@@ -139,6 +141,8 @@ public:
     void switchColumnFilter(ColumnFilter filter, bool on);
     void setColumnFilterText(ColumnFilter filter, const QString &text);
     void setStopwatchFilter(bool down);
+    // Product-filter button k (1 to 9) of the extension files pressed or released.
+    void setProductFilter(int k, bool down);
     // The current tree node applied again with the filters (the list filter timer).
     void applyListFilters();
 

@@ -58,12 +58,22 @@ void Workspace::setOutdatedProducts(bool on)
     }
 }
 
+void Workspace::setExtensions(ExtensionInputs inputs)
+{
+    m_extensions = std::move(inputs);
+    m_treeNodes = m_extensions.treeNodeLines.isEmpty() ? AdditionalTreeNodesFile{}
+                                                       : parseAdditionalTreeNodes(m_extensions.treeNodeLines);
+}
+
 void Workspace::rebuild()
 {
     if (!m_activated) {
         return;
     }
     m_list.build(m_tables, m_options, m_extensions);
+    if (!m_treeNodes.nodes.empty()) {
+        applyExtraTreeNodeSlots(m_list, planExtraTreeNodeSlots(m_treeNodes, m_list));
+    }
     buildTree();
 }
 
@@ -74,6 +84,7 @@ void Workspace::buildTree()
     extras.outdatedShown = m_options.outdatedProducts;
     extras.outdatedCaption = text(TextId::ShowPhasedOut);
     extras.extensions = &m_extensions;
+    extras.additionalNodes = m_treeNodes.nodes;
     m_tree.build(m_tables, m_language.nodeLanguage, m_language.quickDeliveryRegion, extras);
 }
 

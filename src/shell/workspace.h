@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/additional_tree_nodes.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/list_filters.h"
 #include "catalogue/product_list.h"
@@ -61,6 +62,10 @@ public:
     const ProductSearch &search() const { return m_search; }
     ExtensionInputs &extensions() { return m_extensions; }
     const ExtensionInputs &extensions() const { return m_extensions; }
+    // The extension files as read at the start; the next rebuild uses them.
+    void setExtensions(ExtensionInputs inputs);
+    // "AdditionalTreeNodes.txt" as the tree merges it (empty when absent).
+    const AdditionalTreeNodesFile &additionalTreeNodes() const { return m_treeNodes; }
     SearchFields &fields() { return m_fields; }
     const SearchFields &fields() const { return m_fields; }
     SearchSettings &searchSettings() { return m_searchSettings; }
@@ -75,6 +80,7 @@ private:
 
     CatalogueTables m_tables;
     ExtensionInputs m_extensions;
+    AdditionalTreeNodesFile m_treeNodes;
     ProductList m_list;
     ProductTree m_tree;
     ProductSearch m_search;

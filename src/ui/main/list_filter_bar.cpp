@@ -3,6 +3,7 @@
 #include "language/pack_sentences.h"
 #include "shell/session.h"
 #include "ui/icons.h"
+#include "ui/widget_colours.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -49,6 +50,27 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     m_stopwatchButton->setIcon(stopwatchIcon());
     m_stopwatchButton->setCheckable(true);
     connect(m_stopwatchButton, &QToolButton::toggled, this, [this](bool down) { m_session.setStopwatchFilter(down); });
+    // One button per product-filter file, captioned and coloured as the file says.
+    const std::array<ProductFilterInput, 9> &productFilters = m_session.workspace().extensions().filters;
+    for (std::size_t k = 0; k < productFilters.size(); ++k) {
+        const ProductFilterInput &f = productFilters[k];
+        if (!f.buttonVisible) {
+            continue;
+        }
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("BtnProductFilter%1").arg(k + 1));
+        button->setCheckable(true);
+        button->setText(f.caption);
+        button->setToolTip(f.hint);
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; padding: 1px 6px; }"
+                                             "QToolButton:checked { border: 2px inset %1; }")
+                                  .arg(fromWindowsColour(static_cast<int>(f.colour)).name(),
+                                       fromWindowsColour(static_cast<int>(f.background)).name()));
+        const int number = static_cast<int>(k) + 1;
+        connect(button, &QToolButton::toggled, this,
+                [this, number](bool down) { m_session.setProductFilter(number, down); });
+        m_productFilterButtons[k] = button;
+    }
     m_webPageButton = new QToolButton(this);
     m_webPageButton->setObjectName(QStringLiteral("BtnTreeWebPage"));
     m_webPageButton->setIcon(webPageIcon());
@@ -64,6 +86,11 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     row->addWidget(m_designationButton);
     row->addWidget(m_designationFilter);
     row->addWidget(m_stopwatchButton);
+    for (QToolButton *button : m_productFilterButtons) {
+        if (button) {
+            row->addWidget(button);
+        }
+    }
     row->addStretch(1);
     row->addWidget(m_webPageButton);
     row->addWidget(m_rowCounterLabel);
@@ -130,6 +157,12 @@ void ListFilterBar::showFilters(const ListFilters &filters)
     mirror(m_designationButton, m_designationFilter, filters.designation);
     const QSignalBlocker blocker(m_stopwatchButton);
     m_stopwatchButton->setChecked(filters.stopwatch);
+    for (std::size_t k = 0; k < m_productFilterButtons.size(); ++k) {
+        if (QToolButton *button = m_productFilterButtons[k]) {
+            const QSignalBlocker blockFilter(button);
+            button->setChecked(filters.productFilterDown[k]);
+        }
+    }
     if (!filters.type.on && !filters.designation.on) {
         m_timer->stop();
     }

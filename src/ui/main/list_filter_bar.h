@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -15,7 +17,7 @@ struct TreeNodeView;
 enum class ColumnFilter;
 
 // Above the list: the type and designation filters (a button switches each on and widens its
-// field), the stopwatch filter, the tree node's web page and the row counter. Typing in a filter
+// field), the stopwatch filter, the product-filter buttons of the extension files, the tree node's web page and the row counter. Typing in a filter
 // field applies it after a second without keys.
 class ListFilterBar final : public QWidget
 {
@@ -41,6 +43,7 @@ private:
     QToolButton *m_designationButton = nullptr;
     QLineEdit *m_designationFilter = nullptr;
     QToolButton *m_stopwatchButton = nullptr;
+    std::array<QToolButton *, 9> m_productFilterButtons{}; // null where no filter file was found
     QToolButton *m_webPageButton = nullptr;
     QLabel *m_rowCounter = nullptr;
     QLabel *m_rowCounterLabel = nullptr;
