@@ -121,6 +121,7 @@ private:
         f.waitForEnter = false;
         if (m_in.extensionMessagesInUse) {
             v.messageText = m_in.extensionMessage;
+            v.messageLink = m_in.extensionMessage.isEmpty() ? QString() : m_in.extensionMessageLink;
         }
         v.partNoLabel = displayedPartNo(r, m_in.extensions);
 

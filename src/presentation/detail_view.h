@@ -78,10 +78,11 @@ struct DetailInputs
     int selectedCustomerKey = -1; // index into the keys; -1 when the box shows its description
     std::array<AdditionalGroupColours, 9> additionalGroups{};
     std::vector<ExtensionColumnInfo> extensionColumns;
-    // Messages of the AdditionalMessage file; its reader is not in the core yet, so the caller
-    // passes the focused part number's message.
+    // The AdditionalMessage file's message of the focused part number and its link (the line's
+    // own, else the file's DocumentLink).
     bool extensionMessagesInUse = false;
     QString extensionMessage;
+    QString extensionMessageLink;
 
     bool offlineConfiguratorSelected = false;
     bool eplanBasketItemVisible = false;
@@ -220,6 +221,7 @@ struct DetailView
     DetailLinkRequests links;
 
     std::optional<QString> messageText; // Label_Add_Message
+    QString messageLink;                // where a click on the message leads; empty: nowhere
     CustomerBoxView customerBox;
     std::vector<ExtensionLabelView> extensionLabels;
 

@@ -334,8 +334,26 @@ void Session::computeDetail()
     in.pack = language().pack;
     in.lists = DetailLists::of(m_workspace.tables());
     in.extensions = &m_workspace.extensions();
+    const ExtensionInputs &extensions = m_workspace.extensions();
+    for (int k = 1; k <= 9; ++k) {
+        const InformationColumnInput &column = extensions.informationColumns[static_cast<std::size_t>(k - 1)];
+        if (column.loaded) {
+            in.extensionColumns.push_back({k, column.title, static_cast<int>(column.colour), column.emptyText});
+        }
+    }
+    in.extensionMessagesInUse = extensions.message.present;
+    if (in.focused && extensions.message.present) {
+        const auto message = extensions.message.messages.constFind(in.focused->partNo);
+        if (message != extensions.message.messages.cend()) {
+            in.extensionMessage = message->first;
+            in.extensionMessageLink = message->second.isEmpty() ? extensions.message.documentLink : message->second;
+        }
+    }
     in.portalButton = m_portal;
     m_detail = computeDetailView(in);
+    if (m_detail.windowTitle) {
+        *m_detail.windowTitle += extensions.titleSuffix; // the extension folder's description
+    }
     m_portal = m_detail.portalButton;
     m_workspace.fields() = m_detail.fields;
 }

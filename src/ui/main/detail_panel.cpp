@@ -82,8 +82,27 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     auto *designation = new QHBoxLayout;
     designation->addWidget(m_labelDescription);
     designation->addStretch(1);
+    // The extension files' information of the product and its message, when the files give them.
+    auto *information = new QHBoxLayout;
+    for (std::size_t k = 0; k < m_extensionLabels.size(); ++k) {
+        QLabel *label = new QLabel(m_single);
+        label->setObjectName(QStringLiteral("LabelAddInfo%1").arg(k + 1));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setAutoFillBackground(true);
+        label->setVisible(false);
+        information->addWidget(label);
+        m_extensionLabels[k] = label;
+    }
+    information->addStretch(1);
+    m_message = new QLabel(m_single);
+    m_message->setObjectName(QStringLiteral("Label_Add_Message"));
+    m_message->setTextFormat(Qt::RichText);
+    m_message->setOpenExternalLinks(true);
+    m_message->setVisible(false);
     detail->addLayout(codes);
     detail->addLayout(designation);
+    detail->addLayout(information);
+    detail->addWidget(m_message);
     detail->addWidget(m_outdatedBanner);
     detail->addStretch(1);
     m_pages->addWidget(m_single);
@@ -153,6 +172,32 @@ void DetailPanel::show(const DetailView &v)
     m_labelStar3->setVisible(v.star3Visible);
     m_portalButton->setText(v.portalButton.caption);
     m_portalButton->setVisible(v.portalButton.visible);
+    bool resized = false;
+    auto showOrHide = [&resized](QWidget *w, bool visible) {
+        resized = resized || w->isVisibleTo(w->parentWidget()) != visible;
+        w->setVisible(visible);
+    };
+    std::array<bool, 9> shown{};
+    for (const ExtensionLabelView &label : v.extensionLabels) {
+        if (label.column < 1 || label.column > 9) {
+            continue;
+        }
+        QLabel *l = m_extensionLabels[static_cast<std::size_t>(label.column - 1)];
+        l->setText(label.text);
+        setBackground(l, label.colour);
+        shown[static_cast<std::size_t>(label.column - 1)] = !label.text.isEmpty();
+    }
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        showOrHide(m_extensionLabels[k], shown[k]);
+    }
+    const QString message = v.messageText.value_or(QString());
+    m_message->setText(v.messageLink.isEmpty() ? message.toHtmlEscaped()
+                                               : QStringLiteral("<a href=\"%1\">%2</a>")
+                                                     .arg(v.messageLink.toHtmlEscaped(), message.toHtmlEscaped()));
+    showOrHide(m_message, !message.isEmpty());
+    if (resized) {
+        keepHeight();
+    }
 }
 
 void DetailPanel::showMultiSelection(const MultiSelectionPanel &panel)
