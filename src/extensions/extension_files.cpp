@@ -44,7 +44,7 @@ void checkExpiry(const IniFile &file, const QString &folder, const QString &name
 struct InformationFile
 {
     InformationColumnInput column;
-    QHash<QString, QString> values; // the first entry of a part number wins
+    std::vector<std::pair<QString, QString>> values; // part number and value, in file order
 };
 
 void readInformationFile(const IniFile &file, const CipherContext &cipher, int k, InformationFile &out)
@@ -65,16 +65,15 @@ void readInformationFile(const IniFile &file, const CipherContext &cipher, int k
         c.clipboard = true;
     }
     const QStringList lines = file.lines(u"Additional_Information");
-    out.values.reserve(lines.size());
+    out.values.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString &line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             continue;
         }
-        const QString partNo = line.left(eq);
-        if (!out.values.contains(partNo)) {
-            out.values.insert(partNo, informationValue(partNo, line.mid(eq + 1), markers, cipher));
-        }
+        QString partNo = line.left(eq);
+        QString value = informationValue(partNo, line.mid(eq + 1), markers, cipher);
+        out.values.emplace_back(std::move(partNo), std::move(value));
     }
 }
 
@@ -302,13 +301,20 @@ ExtensionInputs loadExtensionFiles(const ExtensionSources &sources)
         in.informationColumns[k] = information[k].column;
         in.informationDefaults[k] = information[k].column.emptyText;
     }
+    std::size_t lines = 0;
+    for (const InformationFile &f : information) {
+        lines = std::max(lines, f.values.size());
+    }
+    in.information.reserve(static_cast<qsizetype>(lines));
     for (std::size_t k = 0; k < 9; ++k) {
-        for (auto it = information[k].values.cbegin(); it != information[k].values.cend(); ++it) {
-            auto slot = in.information.find(it.key());
+        // Backwards, so that the first entry of a part number is the one that stays.
+        const std::vector<std::pair<QString, QString>> &values = information[k].values;
+        for (auto it = values.crbegin(); it != values.crend(); ++it) {
+            auto slot = in.information.find(it->first);
             if (slot == in.information.end()) {
-                slot = in.information.insert(it.key(), in.informationDefaults);
+                slot = in.information.insert(it->first, in.informationDefaults);
             }
-            (*slot)[k] = it.value();
+            (*slot)[k] = it->second;
         }
     }
 

@@ -103,7 +103,8 @@ void TestExtensionFiles::iniEncodings_data()
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
     QTest::newRow("UTF-16 LE") << utf16le;
     QTest::newRow("UTF-16 BE") << utf16be;
-    QTest::newRow("Windows-1252") << QByteArray("[Settings]\nTitle=Gr\xF6\xDF" "e \x80\n");
+    QTest::newRow("Windows-1252") << QByteArray("[Settings]\nTitle=Gr\xF6\xDF"
+                                                "e \x80\n");
 }
 
 void TestExtensionFiles::iniEncodings()
@@ -139,10 +140,12 @@ void TestExtensionFiles::discovery()
     // "ProductFilter1" begins both names: the first listed wins.
     QCOMPARE(numberedFile(names, QStringLiteral("ProductFilter"), 1), QStringLiteral("ProductFilter10 Spare.txt"));
     QCOMPARE(numberedFile(names, QStringLiteral("ProductFilter"), 3), QString()); // the digit's base is case-sensitive
-    QCOMPARE(numberedFile(names, QStringLiteral("AdditionalInformation"), 1), QStringLiteral("AdditionalInformation.txt"));
+    QCOMPARE(numberedFile(names, QStringLiteral("AdditionalInformation"), 1),
+             QStringLiteral("AdditionalInformation.txt"));
     QCOMPARE(numberedFile(names, QStringLiteral("AdditionalInformation"), 2),
              QStringLiteral("AdditionalInformation2 Stock.txt"));
-    QCOMPARE(firstMatching(names, QStringLiteral("AdditionalProducts")), QStringLiteral("AdditionalProducts Partners.txt"));
+    QCOMPARE(firstMatching(names, QStringLiteral("AdditionalProducts")),
+             QStringLiteral("AdditionalProducts Partners.txt"));
     QCOMPARE(firstMatching(names, QStringLiteral("Customers")), QString());
 }
 
@@ -225,7 +228,9 @@ void TestExtensionFiles::markersInTheirOrder()
 {
     const QString partNo = QStringLiteral("8100554");
     const QByteArray plain("Lager Süd");
-    auto underLineKey = [&](quint16 base) { return kCipher.encipher(toAnsi(QString::fromUtf8(plain)), lineKey(8100554, base)); };
+    auto underLineKey = [&](quint16 base) {
+        return kCipher.encipher(toAnsi(QString::fromUtf8(plain)), lineKey(8100554, base));
+    };
     CipherMarkers both;
     both.cryptedX = true;
     both.eCryptedX = true;
@@ -273,18 +278,23 @@ void TestExtensionFiles::encipherCommandsRoundTrip()
         products ? QStringList{QStringLiteral("[Settings]"), QStringLiteral("Description=Partner"),
                                QStringLiteral("[Additional_Products]"), QStringLiteral("P-1;T-1;Clamp = small;;1;;;;"),
                                QStringLiteral("P-2;T-2;Größe M;;2;;;;")}
-                 : QStringList{QStringLiteral("[Settings]"), QStringLiteral("AdditionalInformationDescription=Stock"),
-                               QStringLiteral("[Additional_Information]"), QStringLiteral("8100554=12 in Süd"),
-                               QStringLiteral("10000="), QStringLiteral("62307=a=b")};
+                 : QStringList{QStringLiteral("[Settings]"),
+                               QStringLiteral("AdditionalInformationDescription=Stock"),
+                               QStringLiteral("[Additional_Information]"),
+                               QStringLiteral("8100554=12 in Süd"),
+                               QStringLiteral("10000="),
+                               QStringLiteral("62307=a=b")};
     const EncipherResult result = encipherFileLines(plain, cmd, bases[command], kCipher);
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     QCOMPARE(result.lines.size(), plain.size() + 1);
-    QCOMPARE(result.lines[2], QString(QStringList{QStringLiteral("CryptedX=1"), QStringLiteral("FCryptedX=1"),
-                                                  QStringLiteral("DCryptedX=1"), QStringLiteral("ECryptedX=1")}[command]));
+    QCOMPARE(result.lines[2],
+             QString(QStringList{QStringLiteral("CryptedX=1"), QStringLiteral("FCryptedX=1"),
+                                 QStringLiteral("DCryptedX=1"), QStringLiteral("ECryptedX=1")}[command]));
     QVERIFY(result.lines.last() != plain.last());
 
     QTemporaryDir dir;
-    write(dir.filePath(products ? QStringLiteral("AdditionalProducts.txt") : QStringLiteral("AdditionalInformation1.txt")),
+    write(dir.filePath(products ? QStringLiteral("AdditionalProducts.txt")
+                                : QStringLiteral("AdditionalInformation1.txt")),
           utf8(result.lines));
     ExtensionSources sources;
     sources.programFolder = dir.path();
@@ -314,9 +324,10 @@ void TestExtensionFiles::encipherCommandErrors()
     // The marker goes before the last data header.
     const QStringList two = {QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"),
                              QStringLiteral("1=a"), QStringLiteral("[Additional_Information]"), QStringLiteral("2=b")};
-    QCOMPARE(encipherFileLines(two, EncipherCommand::Staff, kStaff, kCipher).lines.mid(0, 5),
-             (QStringList{QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"),
-                          QStringLiteral("1=a"), QStringLiteral("FCryptedX=1"), QStringLiteral("[Additional_Information]")}));
+    QCOMPARE(
+        encipherFileLines(two, EncipherCommand::Staff, kStaff, kCipher).lines.mid(0, 5),
+        (QStringList{QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"), QStringLiteral("1=a"),
+                     QStringLiteral("FCryptedX=1"), QStringLiteral("[Additional_Information]")}));
 }
 
 void TestExtensionFiles::sampleFolder()
@@ -347,7 +358,8 @@ void TestExtensionFiles::sampleFolder()
     QCOMPARE(in.customerKeys.keys.size(), std::size_t(2));
     QCOMPARE(in.customerKeys.keys[0].customerNumber, QStringLiteral("KD-4711"));
     QCOMPARE(in.customerKeys.keys[0].info[0], QStringLiteral("Line 3"));
-    QCOMPARE(in.message.messages.value(QStringLiteral("8100554")).second, QStringLiteral("https://example.com/delivery"));
+    QCOMPARE(in.message.messages.value(QStringLiteral("8100554")).second,
+             QStringLiteral("https://example.com/delivery"));
     QCOMPARE(in.treeNodeLines.size(), 14);
     QVERIFY(!in.visiblePartNumbers.has_value());
 }
@@ -358,7 +370,7 @@ void TestExtensionFiles::expiryAndUnreadableFiles()
     write(dir.filePath(QStringLiteral("AdditionalInformation3 Old.txt")),
           utf8({QStringLiteral("[Settings]"), QStringLiteral("ExpirationDate=31-01-2026"),
                 QStringLiteral("AdditionalInformationDescription=Old"), QStringLiteral("[Additional_Information]"),
-                QStringLiteral("10000=x")}));
+                QStringLiteral("10000=x"), QStringLiteral("10000=a later line of the same part")}));
     write(dir.filePath(QStringLiteral("ProductFilter4.txt")),
           utf8({QStringLiteral("[Settings]"), QStringLiteral("ExpirationDate=31-12-2026"),
                 QStringLiteral("ExpirationMessage=Ask for a new list"), QStringLiteral("ExpirationTitle=Filters")}));
@@ -370,7 +382,8 @@ void TestExtensionFiles::expiryAndUnreadableFiles()
     QCOMPARE(in.notices[0].title, QStringLiteral("Information"));
     QCOMPARE(in.notices[0].text, QStringLiteral("AdditionalInformation3 Old.txt is expired\r\n\r\n") + in.folder +
                                      QStringLiteral("AdditionalInformation3 Old.txt"));
-    QCOMPARE(in.informationValue(QStringLiteral("10000"), 3), QStringLiteral("x")); // used all the same
+    // Used all the same; of two lines of one part number the first counts.
+    QCOMPARE(in.informationValue(QStringLiteral("10000"), 3), QStringLiteral("x"));
     QCOMPARE(in.filters[3].caption, QStringLiteral("ERROR"));
     sources.today = QDate(2027, 1, 1);
     in = loadExtensionFiles(sources);
@@ -391,12 +404,14 @@ void TestExtensionFiles::hostileFilesLeaveFeaturesOff()
         c = char(random.bounded(256));
     }
     write(dir.filePath(QStringLiteral("AdditionalInformation1.txt")), noise);
-    write(dir.filePath(QStringLiteral("AdditionalProducts.txt")), "[Settings]\nECryptedX=1\n[Additional_Products]\n!!not base64\nA\n");
+    write(dir.filePath(QStringLiteral("AdditionalProducts.txt")),
+          "[Settings]\nECryptedX=1\n[Additional_Products]\n!!not base64\nA\n");
     write(dir.filePath(QStringLiteral("PartNumbers.txt")), QByteArray("\0\0\0", 3));
     // 200,000 lines, enciphered for everybody, with a truncated last value.
     QByteArray big = "[Settings]\r\nECryptedX=1\r\n[Additional_Information]\r\n";
     for (int i = 0; i < 200000; ++i) {
-        big += QByteArray::number(1000000 + i) + "=" + kCipher.encipher("v", lineKey(1000000 + i, kEverybody)).toLatin1() + "\r\n";
+        big += QByteArray::number(1000000 + i) + "=" +
+               kCipher.encipher("v", lineKey(1000000 + i, kEverybody)).toLatin1() + "\r\n";
     }
     big += "1200000=h";
     write(dir.filePath(QStringLiteral("AdditionalInformation2.txt")), big);
@@ -425,10 +440,10 @@ void TestExtensionFiles::extensionFolderFromAdditionalSettings()
     write(program.filePath(QStringLiteral("AdditionalSettings.txt")),
           utf8({QStringLiteral("[Settings]"), QStringLiteral("FolderLocation=") + shared.path(),
                 QStringLiteral("Description=(Sales office Esslingen)"),
-                QStringLiteral("DescriptionLocalUsage=(local files)"), QStringLiteral("QuickStart2=%exedir%tool.exe %partno%"),
-                QStringLiteral("CloseOnStart2=0")}));
-    write(shared.filePath(QStringLiteral("ProductFilter1.txt")), utf8({QStringLiteral("[Settings]"),
-                                                                       QStringLiteral("FilterDescriptionShort=Shared")}));
+                QStringLiteral("DescriptionLocalUsage=(local files)"),
+                QStringLiteral("QuickStart2=%exedir%tool.exe %partno%"), QStringLiteral("CloseOnStart2=0")}));
+    write(shared.filePath(QStringLiteral("ProductFilter1.txt")),
+          utf8({QStringLiteral("[Settings]"), QStringLiteral("FilterDescriptionShort=Shared")}));
     ExtensionSources sources;
     sources.programFolder = program.path();
     ExtensionInputs in = loadExtensionFiles(sources);
@@ -439,9 +454,10 @@ void TestExtensionFiles::extensionFolderFromAdditionalSettings()
     QCOMPARE(in.quickStart[1].description, in.quickStart[1].command);
     QVERIFY(!in.quickStart[1].closeOnStart && in.quickStart[0].closeOnStart);
     // A named folder that does not exist: the program's own, with the local description.
-    write(program.filePath(QStringLiteral("AdditionalSettings.txt")),
-          utf8({QStringLiteral("[Settings]"), QStringLiteral("FolderLocation=") + shared.path() + QStringLiteral("/gone"),
-                QStringLiteral("DescriptionLocalUsage=(local files)")}));
+    write(
+        program.filePath(QStringLiteral("AdditionalSettings.txt")),
+        utf8({QStringLiteral("[Settings]"), QStringLiteral("FolderLocation=") + shared.path() + QStringLiteral("/gone"),
+              QStringLiteral("DescriptionLocalUsage=(local files)")}));
     in = loadExtensionFiles(sources);
     QCOMPARE(in.folder, program.path() + QLatin1Char('/'));
     QCOMPARE(in.titleSuffix, QStringLiteral(" (local files)"));

@@ -71,8 +71,8 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_outdatedBanner->setObjectName(QStringLiteral("PanelOutdatedProducts"));
     m_outdatedBanner->setVisible(false);
     // The banner and the labels that come and go keep their place when hidden.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_outdatedBanner, m_labelStar, m_labelStar3, m_editNo,
-                                                       m_quantityLabel}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_outdatedBanner, m_labelStar, m_labelStar3, m_editNo, m_quantityLabel}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
@@ -191,9 +191,10 @@ void DetailPanel::show(const DetailView &v)
         showOrHide(m_extensionLabels[k], shown[k]);
     }
     const QString message = v.messageText.value_or(QString());
-    m_message->setText(v.messageLink.isEmpty() ? message.toHtmlEscaped()
-                                               : QStringLiteral("<a href=\"%1\">%2</a>")
-                                                     .arg(v.messageLink.toHtmlEscaped(), message.toHtmlEscaped()));
+    m_message->setText(
+        v.messageLink.isEmpty()
+            ? message.toHtmlEscaped()
+            : QStringLiteral("<a href=\"%1\">%2</a>").arg(v.messageLink.toHtmlEscaped(), message.toHtmlEscaped()));
     showOrHide(m_message, !message.isEmpty());
     if (resized) {
         keepHeight();
