@@ -3,6 +3,7 @@
 #include "extensions/extension_cipher.h"
 #include "extensions/extension_files.h"
 #include "extensions/ini_file.h"
+#include "extensions/text_cipher.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void expiryAndUnreadableFiles();
     void hostileFilesLeaveFeaturesOff();
     void extensionFolderFromAdditionalSettings();
+    void textCipher_data();
+    void textCipher();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -462,6 +465,39 @@ void TestExtensionFiles::extensionFolderFromAdditionalSettings()
     QCOMPARE(in.folder, program.path() + QLatin1Char('/'));
     QCOMPARE(in.titleSuffix, QStringLiteral(" (local files)"));
     QVERIFY(!in.filters[0].buttonVisible);
+}
+
+void TestExtensionFiles::textCipher_data()
+{
+    // Expected texts from the openssl command line: AES-128-CBC, key = SHA-256 of the passphrase's
+    // UTF-16LE bytes cut to 16 bytes, zero IV, of the plain text's UTF-16LE bytes.
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("part of a block") << QStringLiteral("8100554-abc")
+                                     << QStringLiteral("wdNKCMm/0WGywuRADk++ycgosptcHIegz8LtsxnicTA=");
+    QTest::newRow("one whole block") << QStringLiteral("12345678")
+                                     << QStringLiteral("71K1OjuDNmsAOPO8kJ8vQyHVCag09NEoD9tKrp6FoNA=");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestExtensionFiles::textCipher()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, expected);
+    const QString passphrase = QStringLiteral("Varnok token");
+    QCOMPARE(textEncipher(plain, passphrase), expected);
+    QCOMPARE(textDecipher(expected, passphrase), std::optional<QString>(plain));
+    // Every length, across block boundaries, and text beyond Latin-1.
+    QString text;
+    for (int n = 0; n < 40; ++n) {
+        QCOMPARE(textDecipher(textEncipher(text, passphrase), passphrase), std::optional<QString>(text));
+        text += n % 3 ? QChar(u'a' + n % 26) : QChar(u'€');
+    }
+    QCOMPARE(textDecipher(QStringLiteral("not base64!"), passphrase), std::nullopt);
+    QCOMPARE(textDecipher(QStringLiteral("AAAA"), passphrase), std::nullopt); // no whole block
+    if (!plain.isEmpty()) {
+        QVERIFY(textDecipher(expected, QStringLiteral("other")) != std::optional<QString>(plain));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)
