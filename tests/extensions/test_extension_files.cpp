@@ -3,6 +3,7 @@
 #include "extensions/extension_cipher.h"
 #include "extensions/extension_files.h"
 #include "extensions/ini_file.h"
+#include "extensions/quick_start.h"
 #include "extensions/text_cipher.h"
 
 #include <QFile>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void extensionFolderFromAdditionalSettings();
     void textCipher_data();
     void textCipher();
+    void quickStartPlaceholders();
+    void quickStartCannotBeInjected();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -498,6 +501,46 @@ void TestExtensionFiles::textCipher()
     if (!plain.isEmpty()) {
         QVERIFY(textDecipher(expected, QStringLiteral("other")) != std::optional<QString>(plain));
     }
+}
+
+void TestExtensionFiles::quickStartPlaceholders()
+{
+    QuickStartValues v;
+    v.partNo = QStringLiteral("8100554");
+    v.type = QStringLiteral("RMKW-GF-10-10-P-A");
+    v.edit1 = QStringLiteral("%partno%"); // inserted text is not read again
+    v.information[1] = QStringLiteral("Bin 4");
+    v.exeDir = QStringLiteral("/opt/partscope/");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TOOLS"), QStringLiteral("/opt/tools"));
+    env.insert(QStringLiteral("partno"), QStringLiteral("not this")); // placeholders win over variables
+    QCOMPARE(substituteQuickStart(QStringLiteral("%TOOLS%/x %typeshort% %matchcode% %edit1% %additionalinformation2% %partno% %UNSET%"),
+                                  v, env),
+             QStringLiteral("/opt/tools/x RMKW RMKWGF1010PA %partno% Bin 4 8100554 %UNSET%"));
+    QuickStartButton tool{QStringLiteral("%exedir%tool %partno%"), {}, true, {}};
+    const QuickStartPlan plan = planQuickStart(tool, v, env);
+    QCOMPARE(plan.kind, QuickStartPlan::Kind::Process);
+    QCOMPARE(plan.program, QStringLiteral("/opt/partscope/tool"));
+    QCOMPARE(plan.arguments, QStringList{QStringLiteral("8100554")});
+    QVERIFY(plan.closeAfterwards); // CloseOnStart's default
+    QCOMPARE(planQuickStart({QStringLiteral("manual.pdf"), {}, false, {}}, v, env).kind, QuickStartPlan::Kind::Document);
+    QCOMPARE(planQuickStart({QStringLiteral("IdentCodeTool.exe"), {}, false, {}}, v, env).kind, QuickStartPlan::Kind::Process);
+    QCOMPARE(planQuickStart({QStringLiteral("  "), {}, true, {}}, v, env).kind, QuickStartPlan::Kind::None);
+}
+
+void TestExtensionFiles::quickStartCannotBeInjected()
+{
+    // Texts from search fields and extension files stay one argument each, and inside a link one
+    // encoded component.
+    QuickStartValues v;
+    v.partNo = QStringLiteral("1 \"; rm -rf / & calc.exe \"");
+    v.edit1 = QStringLiteral("a&b=c#frag");
+    const QuickStartPlan tool = planQuickStart({QStringLiteral("\"/opt/my tool/run\" --part %partno% --id=%edit1%"), {}, false, {}}, v, {});
+    QCOMPARE(tool.program, QStringLiteral("/opt/my tool/run"));
+    QCOMPARE(tool.arguments, (QStringList{QStringLiteral("--part"), v.partNo, QStringLiteral("--id=a&b=c#frag")}));
+    const QuickStartPlan link = planQuickStart({QStringLiteral("https://shop.example.com/find?q=%edit1%&p=%partno%"), {}, false, {}}, v, {});
+    QCOMPARE(link.kind, QuickStartPlan::Kind::Link);
+    QCOMPARE(link.url, QStringLiteral("https://shop.example.com/find?q=a%26b%3Dc%23frag&p=1%20%22%3B%20rm%20-rf%20%2F%20%26%20calc.exe%20%22"));
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)

@@ -7,6 +7,7 @@
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/product_actions.h"
 #include "ui/main/product_list_view.h"
+#include "ui/main/quick_start_bar.h"
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
@@ -53,6 +54,10 @@ void MainWindow::buildPanels()
     m_detailPanel = new DetailPanel(central);
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
+    auto *quickStart = new QuickStartBar(m_session, this);
+    quickStart->setVisible(quickStart->hasButtons());
+    addToolBar(quickStart);
+    connect(quickStart, &QuickStartBar::closeRequested, this, &QWidget::close);
     m_filterBar = new ListFilterBar(m_session, central);
     m_splitter = new QSplitter(Qt::Horizontal, central);
     m_treePanel = new TreePanel(m_session, m_splitter);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QToolBar>
+
+namespace partscope {
+
+class Session;
+struct QuickStartPlan;
+
+// The quick-start buttons of "AdditionalSettings.txt": each runs its command with the shown
+// product's values; a button appears only with a command (or hint) and its image beside the program.
+class QuickStartBar final : public QToolBar
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuickStartBar)
+
+public:
+    explicit QuickStartBar(Session &session, QWidget *parent = nullptr);
+    bool hasButtons() const { return m_buttons > 0; }
+
+Q_SIGNALS:
+    // A button asked for the program to close after it started its command.
+    void closeRequested();
+
+private:
+    void run(int index);
+    bool start(const QuickStartPlan &plan);
+
+    Session &m_session;
+    int m_buttons = 0;
+};
+
+} // namespace partscope
