@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -240,6 +241,83 @@ QString numberedFile(const QStringList &names, const QString &base, int k)
         }
     }
     return {};
+}
+
+std::optional<std::pair<QStringList, TextFileForm>> readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxBytes) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    TextFileForm form;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        form.encoding = TextFileForm::Encoding::Utf8Bom;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        form.encoding = TextFileForm::Encoding::Utf16LeBom;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        form.encoding = TextFileForm::Encoding::Utf16BeBom;
+    }
+    QString text = decodeExtensionText(bytes);
+    form.lineEnd = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n')) ? QStringLiteral("\r\n")
+                                                                                             : QStringLiteral("\n");
+    form.finalLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    if (form.finalLineEnd && !text.isEmpty()) {
+        text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+    }
+    QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+    }
+    return std::pair(lines, form);
+}
+
+QString writeTextFile(const QString &path, const QStringList &lines, const TextFileForm &form)
+{
+    QString text = lines.join(form.lineEnd);
+    if (form.finalLineEnd && !lines.isEmpty()) {
+        text += form.lineEnd;
+    }
+    QByteArray bytes;
+    switch (form.encoding) {
+    case TextFileForm::Encoding::Utf8Bom:
+        bytes = "\xEF\xBB\xBF" + text.toUtf8();
+        break;
+    case TextFileForm::Encoding::Utf16LeBom:
+    case TextFileForm::Encoding::Utf16BeBom: {
+        const bool little = form.encoding == TextFileForm::Encoding::Utf16LeBom;
+        bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF);
+            const char hi = char(c.unicode() >> 8);
+            bytes.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        break;
+    }
+    case TextFileForm::Encoding::Ansi:
+        bytes = toAnsi(text);
+        break;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    return {};
+}
+
+QString encipherExtensionFile(const QString &path, EncipherCommand command, quint16 base, const ExtensionCipher &cipher)
+{
+    const auto read = readTextFile(path);
+    if (!read) {
+        return QStringLiteral("Cannot read %1.").arg(QDir::toNativeSeparators(path));
+    }
+    const EncipherResult result = encipherFileLines(read->first, command, base, cipher);
+    if (!result.error.isEmpty()) {
+        return result.error;
+    }
+    return writeTextFile(path, result.lines, read->second);
 }
 
 CipherMarkers cipherMarkers(const IniFile &file)

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace partscope {
 
@@ -43,6 +45,30 @@ struct ExtensionSources
 // Reads every extension file; what is missing or unreadable leaves its feature off, and
 // notices tell what the user must be told (expired files, unreadable information files).
 ExtensionInputs loadExtensionFiles(const ExtensionSources &sources);
+
+// A text file as written, for rewriting it in the same form: its encoding (mark or none) and line ends.
+struct TextFileForm
+{
+    enum class Encoding
+    {
+        Utf8Bom,
+        Utf16LeBom,
+        Utf16BeBom,
+        Ansi
+    };
+    Encoding encoding = Encoding::Ansi;
+    QString lineEnd = QStringLiteral("\r\n");
+    bool finalLineEnd = true;
+};
+// The lines of a file and its form; nullopt when it cannot be read.
+std::optional<std::pair<QStringList, TextFileForm>> readTextFile(const QString &path);
+// Writes lines in a form, replacing the file only once everything is written; an error text, or empty.
+QString writeTextFile(const QString &path, const QStringList &lines, const TextFileForm &form);
+
+// A staff command run on a file: enciphered in place, in its own encoding. An error text (the file
+// is then unchanged), or empty.
+QString encipherExtensionFile(const QString &path, EncipherCommand command, quint16 base,
+                              const ExtensionCipher &cipher);
 
 // The markers of a file's Settings section.
 CipherMarkers cipherMarkers(const IniFile &file);

@@ -24,7 +24,8 @@ std::vector<std::pair<QString, QString>> placeholders(const QuickStartValues &v)
 {
     std::vector<std::pair<QString, QString>> out = {{QStringLiteral("%customerno%"), v.customerNo}};
     for (int k = 1; k <= 9; ++k) {
-        out.emplace_back(QStringLiteral("%additionalinformation%1%").arg(k), v.information[static_cast<std::size_t>(k - 1)]);
+        out.emplace_back(QStringLiteral("%additionalinformation%1%").arg(k),
+                         v.information[static_cast<std::size_t>(k - 1)]);
     }
     out.insert(out.end(), {{QStringLiteral("%additionalsearchkey%"), v.additionalSearchKey},
                            {QStringLiteral("%partno%"), v.partNo},
@@ -39,8 +40,8 @@ std::vector<std::pair<QString, QString>> placeholders(const QuickStartValues &v)
 
 } // namespace
 
-QString substituteQuickStart(const QString &text, const QuickStartValues &values, const QProcessEnvironment &environment,
-                             bool percentEncode)
+QString substituteQuickStart(const QString &text, const QuickStartValues &values,
+                             const QProcessEnvironment &environment, bool percentEncode)
 {
     const auto names = placeholders(values);
     auto isPlaceholder = [&names](QStringView candidate) {

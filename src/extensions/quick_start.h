@@ -32,10 +32,10 @@ struct QuickStartPlan
 {
     enum class Kind
     {
-        None,     // an empty command
-        Process,  // start program with arguments (a tool, "IdentCodeTool" among them)
-        Link,     // open url in the browser
-        Document  // open the file with the desktop's default application
+        None,    // an empty command
+        Process, // start program with arguments (a tool, "IdentCodeTool" among them)
+        Link,    // open url in the browser
+        Document // open the file with the desktop's default application
     };
     Kind kind = Kind::None;
     QString program;
@@ -49,7 +49,7 @@ QuickStartPlan planQuickStart(const QuickStartButton &button, const QuickStartVa
 
 // Every placeholder replaced in one text, left to right, inserted text not scanned again;
 // environment variables (%NAME%) that are no placeholder expand first.
-QString substituteQuickStart(const QString &text, const QuickStartValues &values, const QProcessEnvironment &environment,
-                             bool percentEncode = false);
+QString substituteQuickStart(const QString &text, const QuickStartValues &values,
+                             const QProcessEnvironment &environment, bool percentEncode = false);
 
 } // namespace partscope

@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 namespace partscope {
 
@@ -33,8 +32,9 @@ std::optional<QByteArray> run(const QByteArray &input, const QByteArray &key, bo
 {
     Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const unsigned char iv[16] = {};
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
-                                  reinterpret_cast<const unsigned char *>(key.constData()), iv, encipher ? 1 : 0) != 1) {
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
+                          reinterpret_cast<const unsigned char *>(key.constData()), iv, encipher ? 1 : 0) != 1) {
         return std::nullopt;
     }
     QByteArray out(input.size() + 16, Qt::Uninitialized);

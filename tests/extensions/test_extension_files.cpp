@@ -73,6 +73,7 @@ private Q_SLOTS:
     void textCipher();
     void quickStartPlaceholders();
     void quickStartCannotBeInjected();
+    void encipheringAFileKeepsItsForm();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -514,8 +515,9 @@ void TestExtensionFiles::quickStartPlaceholders()
     QProcessEnvironment env;
     env.insert(QStringLiteral("TOOLS"), QStringLiteral("/opt/tools"));
     env.insert(QStringLiteral("partno"), QStringLiteral("not this")); // placeholders win over variables
-    QCOMPARE(substituteQuickStart(QStringLiteral("%TOOLS%/x %typeshort% %matchcode% %edit1% %additionalinformation2% %partno% %UNSET%"),
-                                  v, env),
+    QCOMPARE(substituteQuickStart(
+                 QStringLiteral("%TOOLS%/x %typeshort% %matchcode% %edit1% %additionalinformation2% %partno% %UNSET%"),
+                 v, env),
              QStringLiteral("/opt/tools/x RMKW RMKWGF1010PA %partno% Bin 4 8100554 %UNSET%"));
     QuickStartButton tool{QStringLiteral("%exedir%tool %partno%"), {}, true, {}};
     const QuickStartPlan plan = planQuickStart(tool, v, env);
@@ -523,8 +525,10 @@ void TestExtensionFiles::quickStartPlaceholders()
     QCOMPARE(plan.program, QStringLiteral("/opt/partscope/tool"));
     QCOMPARE(plan.arguments, QStringList{QStringLiteral("8100554")});
     QVERIFY(plan.closeAfterwards); // CloseOnStart's default
-    QCOMPARE(planQuickStart({QStringLiteral("manual.pdf"), {}, false, {}}, v, env).kind, QuickStartPlan::Kind::Document);
-    QCOMPARE(planQuickStart({QStringLiteral("IdentCodeTool.exe"), {}, false, {}}, v, env).kind, QuickStartPlan::Kind::Process);
+    QCOMPARE(planQuickStart({QStringLiteral("manual.pdf"), {}, false, {}}, v, env).kind,
+             QuickStartPlan::Kind::Document);
+    QCOMPARE(planQuickStart({QStringLiteral("IdentCodeTool.exe"), {}, false, {}}, v, env).kind,
+             QuickStartPlan::Kind::Process);
     QCOMPARE(planQuickStart({QStringLiteral("  "), {}, true, {}}, v, env).kind, QuickStartPlan::Kind::None);
 }
 
@@ -535,12 +539,49 @@ void TestExtensionFiles::quickStartCannotBeInjected()
     QuickStartValues v;
     v.partNo = QStringLiteral("1 \"; rm -rf / & calc.exe \"");
     v.edit1 = QStringLiteral("a&b=c#frag");
-    const QuickStartPlan tool = planQuickStart({QStringLiteral("\"/opt/my tool/run\" --part %partno% --id=%edit1%"), {}, false, {}}, v, {});
+    const QuickStartPlan tool =
+        planQuickStart({QStringLiteral("\"/opt/my tool/run\" --part %partno% --id=%edit1%"), {}, false, {}}, v, {});
     QCOMPARE(tool.program, QStringLiteral("/opt/my tool/run"));
     QCOMPARE(tool.arguments, (QStringList{QStringLiteral("--part"), v.partNo, QStringLiteral("--id=a&b=c#frag")}));
-    const QuickStartPlan link = planQuickStart({QStringLiteral("https://shop.example.com/find?q=%edit1%&p=%partno%"), {}, false, {}}, v, {});
+    const QuickStartPlan link =
+        planQuickStart({QStringLiteral("https://shop.example.com/find?q=%edit1%&p=%partno%"), {}, false, {}}, v, {});
     QCOMPARE(link.kind, QuickStartPlan::Kind::Link);
-    QCOMPARE(link.url, QStringLiteral("https://shop.example.com/find?q=a%26b%3Dc%23frag&p=1%20%22%3B%20rm%20-rf%20%2F%20%26%20calc.exe%20%22"));
+    QCOMPARE(
+        link.url,
+        QStringLiteral(
+            "https://shop.example.com/find?q=a%26b%3Dc%23frag&p=1%20%22%3B%20rm%20-rf%20%2F%20%26%20calc.exe%20%22"));
+}
+
+void TestExtensionFiles::encipheringAFileKeepsItsForm()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral(
+             "[Settings]\nAdditionalInformationDescription=Lager\n[Additional_Information]\n8100554=Süd 4\n")) {
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    }
+    write(path, utf16);
+    QCOMPARE(encipherExtensionFile(path, EncipherCommand::Everybody, kEverybody, kCipher), QString());
+    const auto read = readTextFile(path);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->second.encoding, TextFileForm::Encoding::Utf16LeBom);
+    QCOMPARE(read->second.lineEnd, QStringLiteral("\n"));
+    QCOMPARE(read->first.value(2), QStringLiteral("ECryptedX=1"));
+    ExtensionSources sources;
+    sources.programFolder = dir.path();
+    sources.cipher = context();
+    QCOMPARE(loadExtensionFiles(sources).informationValue(QStringLiteral("8100554"), 1), QStringLiteral("Süd 4"));
+
+    // A command that fails leaves the file as it was, byte for byte.
+    const QByteArray before = "[Additional_Information]\r\nP-1=x\r\n";
+    write(path, before);
+    QVERIFY(!encipherExtensionFile(path, EncipherCommand::Staff, kStaff, kCipher).isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!encipherExtensionFile(dir.filePath(QStringLiteral("missing.txt")), EncipherCommand::Staff, kStaff, kCipher)
+                 .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)

@@ -9,6 +9,7 @@ struct QuickStartPlan;
 
 // The quick-start buttons of "AdditionalSettings.txt": each runs its command with the shown
 // product's values; a button appears only with a command (or hint) and its image beside the program.
+// In staff mode the bar also holds the staff tools, whose menu enciphers extension files.
 class QuickStartBar final : public QToolBar
 {
     Q_OBJECT
@@ -16,7 +17,7 @@ class QuickStartBar final : public QToolBar
 
 public:
     explicit QuickStartBar(Session &session, QWidget *parent = nullptr);
-    bool hasButtons() const { return m_buttons > 0; }
+    bool hasButtons() const { return m_buttons > 0 || m_staffTools; }
 
 Q_SIGNALS:
     // A button asked for the program to close after it started its command.
@@ -25,9 +26,12 @@ Q_SIGNALS:
 private:
     void run(int index);
     bool start(const QuickStartPlan &plan);
+    void addStaffTools();
+    void encipher(int command, const QString &caption);
 
     Session &m_session;
     int m_buttons = 0;
+    bool m_staffTools = false;
 };
 
 } // namespace partscope
