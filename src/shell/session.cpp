@@ -328,7 +328,9 @@ void Session::computeDetail()
     const std::optional<ProductRecord> focused = id >= 0 ? std::optional(rows.record(id)) : std::nullopt;
     in.focused = focused ? &*focused : nullptr;
     in.fields = m_workspace.fields();
-    in.refill = false;
+    in.refill = m_refill;
+    in.selectedCustomerKey = m_customerKey;
+    m_refill = false;
     in.staffMode = m_workspace.staffMode();
     in.packs = &m_workspace.packs();
     in.pack = language().pack;
@@ -355,6 +357,7 @@ void Session::computeDetail()
         *m_detail.windowTitle += extensions.titleSuffix; // the extension folder's description
     }
     m_portal = m_detail.portalButton;
+    m_customerKey = m_detail.customerBox.selectedKey;
     m_workspace.fields() = m_detail.fields;
 }
 
@@ -431,6 +434,36 @@ SelectOutcome Session::selectProduct(const QString &text, bool commit)
         afterSearch(c);
     });
     return outcome;
+}
+
+bool Session::chooseCustomerKey(int index)
+{
+    const std::vector<CustomerKey> &keys = m_workspace.extensions().customerKeys.keys;
+    if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) {
+        return false;
+    }
+    const CustomerKey &key = keys[static_cast<std::size_t>(index)];
+    SelectOutcome outcome;
+    run([&](Changes &c) {
+        SearchFields &fields = m_workspace.fields();
+        fields = {};
+        fields.editId1 = key.typeCode.isEmpty() ? key.partNo : key.typeCode;
+        fields.editId2 = key.secondCode;
+        fields.editId2Visible = !key.secondCode.isEmpty();
+        const QString text =
+            key.secondCode.isEmpty() ? fields.editId1 : fields.editId1 + QStringLiteral(" | ") + key.secondCode;
+        m_customerKey = index;
+        m_refill = true;
+        outcome = m_workspace.search().SelectProduct(text, true, true, fields, m_workspace.searchSettings());
+        if (!outcome.found && !key.typeCode.isEmpty()) {
+            // A key whose customer type code is no row of the list still shows its product.
+            fields.editId1 = key.partNo;
+            outcome = m_workspace.search().SelectProduct(key.partNo, true, true, fields, m_workspace.searchSettings());
+        }
+        applySearchEffects(outcome.effects, c);
+        afterSearch(c);
+    });
+    return outcome.found;
 }
 
 // ---- List

@@ -126,6 +126,11 @@ public:
     void lengthTyped(const QString &length);
     // A text found and selected as another program hands it over (browse or commit mode).
     SelectOutcome selectProduct(const QString &text, bool commit);
+    // A customer key chosen in the customer box (index into the keys of the extension files): its
+    // customer type code, or the part number, is searched and the box keeps the choice.
+    bool chooseCustomerKey(int index);
+    // The key the customer box shows; -1 for its description.
+    int selectedCustomerKey() const { return m_customerKey; }
 
     // A click, or what counts as one (Up/Down, Ctrl+A), on the list: the selected rows in
     // selection order and the focused row.
@@ -218,6 +223,8 @@ private:
     int m_visibleRows = 0;   // the row counter's first number
     TreeNodeView m_treeNode; // the node that filters the list
     QString m_treeSearchText;
+    int m_customerKey = -1;
+    bool m_refill = false; // the next detail refresh fills the search fields from the product
     PortalButtonView m_portal;
     DetailView m_detail;
     bool m_ignoreNextClick = false;

@@ -4,6 +4,7 @@
 #include "extensions/extension_files.h"
 #include "extensions/ini_file.h"
 #include "extensions/quick_start.h"
+#include "extensions/search_key_edit.h"
 #include "extensions/text_cipher.h"
 
 #include <QFile>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void quickStartPlaceholders();
     void quickStartCannotBeInjected();
     void encipheringAFileKeepsItsForm();
+    void searchKeyEditorWritesKeys();
+    void searchKeyEditorWritesFiltersAndInformation();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -582,6 +585,85 @@ void TestExtensionFiles::encipheringAFileKeepsItsForm()
     QCOMPARE(file.readAll(), before);
     QVERIFY(!encipherExtensionFile(dir.filePath(QStringLiteral("missing.txt")), EncipherCommand::Staff, kStaff, kCipher)
                  .isEmpty());
+}
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestExtensionFiles::searchKeyEditorWritesKeys()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+    write(path, "[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\nKD-1=8100554;;;;;;;;;\r\n"
+                "\r\n[Later]\r\nX=1\r\n");
+    SearchKeyRecord record;
+    record.key = QStringLiteral("KD-2");
+    record.partNo = QStringLiteral("62307");
+    record.information[0] = QStringLiteral("Zeile 4");
+    // A new key goes into its section, also when another section follows.
+    QCOMPARE(saveSearchKey(path, record, {}), QString());
+    QCOMPARE(contents(path), QByteArray("[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\n"
+                                        "KD-1=8100554;;;;;;;;;\r\nKD-2=62307;;;;;;Zeile 4;;;\r\n\r\n[Later]\r\nX=1\r\n"));
+    // Changing the selected key replaces its line only.
+    record.key = QStringLiteral("KD-1B");
+    record.partNo = QStringLiteral("8100554");
+    QCOMPARE(saveSearchKey(path, record, QStringLiteral("KD-1")), QString());
+    ExtensionSources sources;
+    sources.programFolder = dir.path();
+    const ExtensionInputs in = loadExtensionFiles(sources);
+    QCOMPARE(in.customerKeys.keys.size(), std::size_t(2));
+    QCOMPARE(in.customerKeys.keys[0].customerNumber, QStringLiteral("KD-1B"));
+    QCOMPARE(in.customerKeys.description, QStringLiteral("Künde")); // the file kept its encoding
+    // A key whose line is gone, or a field that would break the line: nothing is written.
+    const QByteArray before = contents(path);
+    QVERIFY(!saveSearchKey(path, record, QStringLiteral("KD-9")).isEmpty());
+    record.information[2] = QStringLiteral("a;b");
+    QVERIFY(saveSearchKey(path, record, {}).contains(QStringLiteral("information 3")));
+    record.information[2] = QStringLiteral("two\nlines");
+    QVERIFY(!saveSearchKey(path, record, {}).isEmpty());
+    QCOMPARE(contents(path), before);
+    QVERIFY(!saveSearchKey(dir.filePath(QStringLiteral("missing.txt")), SearchKeyRecord{}, {}).isEmpty());
+}
+
+void TestExtensionFiles::searchKeyEditorWritesFiltersAndInformation()
+{
+    QTemporaryDir dir;
+    const QString filter = dir.filePath(QStringLiteral("ProductFilter1.txt"));
+    write(filter, "[Settings]\nFilterDescriptionShort=F\n[PartNumbers]\n8100554\n810055\n8100554\n");
+    QCOMPARE(setFilterMembership(filter, QStringLiteral("8100554"), false), QString());
+    QCOMPARE(contents(filter), QByteArray("[Settings]\nFilterDescriptionShort=F\n[PartNumbers]\n810055\n"));
+    QCOMPARE(setFilterMembership(filter, QStringLiteral("62307"), true), QString());
+    QCOMPARE(contents(filter), QByteArray("[Settings]\nFilterDescriptionShort=F\n[PartNumbers]\n810055\n62307\n"));
+
+    const QString plain = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+    write(plain, "[Settings]\r\n[Additional_Information]\r\n8100554=old\r\n81005540=other\r\n8100554=older\r\n[Tail]\r\n");
+    QCOMPARE(setInformationValue(plain, QStringLiteral("8100554"), QStringLiteral("new = value"), context()), QString());
+    QCOMPARE(setInformationValue(plain, QStringLiteral("62307"), QStringLiteral("added"), context()), QString());
+    QCOMPARE(contents(plain), QByteArray("[Settings]\r\n[Additional_Information]\r\n8100554=new = value\r\n81005540=other\r\n"
+                                         "8100554=new = value\r\n62307=added\r\n[Tail]\r\n"));
+    QVERIFY(!setInformationValue(plain, QStringLiteral("62307"), QStringLiteral("a\nb"), context()).isEmpty());
+
+    // An enciphered file takes the value enciphered its own way, never in plain text.
+    const QString everybody = dir.filePath(QStringLiteral("AdditionalInformation2.txt"));
+    write(everybody, "[Settings]\nECryptedX=1\n[Additional_Information]\n");
+    QCOMPARE(setInformationValue(everybody, QStringLiteral("8100554"), QStringLiteral("Süd"), context()), QString());
+    QVERIFY(contents(everybody).contains("8100554=") && !contents(everybody).contains("8100554=S"));
+    ExtensionSources sources;
+    sources.programFolder = dir.path();
+    sources.cipher = context();
+    QCOMPARE(loadExtensionFiles(sources).informationValue(QStringLiteral("8100554"), 2), QStringLiteral("Süd"));
+    const QString staff = dir.filePath(QStringLiteral("AdditionalInformation3.txt"));
+    write(staff, "[Settings]\nFCryptedX=1\n[Additional_Information]\n");
+    const QByteArray before = contents(staff);
+    QVERIFY(!setInformationValue(staff, QStringLiteral("8100554"), QStringLiteral("x"), context(false)).isEmpty());
+    QCOMPARE(contents(staff), before);
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)
