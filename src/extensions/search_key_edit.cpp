@@ -111,16 +111,16 @@ bool writableValue(const QString &text)
 QString unwritableField(const SearchKeyRecord &r)
 {
     const std::array<std::pair<const char *, const QString *>, 11> fields = {{{"key", &r.key},
-                                                                             {"part number", &r.partNo},
-                                                                             {"ID1", &r.id1},
-                                                                             {"ID2", &r.id2},
-                                                                             {"documentation link", &r.documentLink},
-                                                                             {"photo", &r.photo},
-                                                                             {"symbol", &r.symbol},
-                                                                             {"information 1", &r.information[0]},
-                                                                             {"information 2", &r.information[1]},
-                                                                             {"information 3", &r.information[2]},
-                                                                             {"information 4", &r.information[3]}}};
+                                                                              {"part number", &r.partNo},
+                                                                              {"ID1", &r.id1},
+                                                                              {"ID2", &r.id2},
+                                                                              {"documentation link", &r.documentLink},
+                                                                              {"photo", &r.photo},
+                                                                              {"symbol", &r.symbol},
+                                                                              {"information 1", &r.information[0]},
+                                                                              {"information 2", &r.information[1]},
+                                                                              {"information 3", &r.information[2]},
+                                                                              {"information 4", &r.information[3]}}};
     for (const auto &[name, text] : fields) {
         if (!writableValue(*text)) {
             return QString::fromLatin1(name);

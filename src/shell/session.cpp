@@ -466,6 +466,34 @@ bool Session::chooseCustomerKey(int index)
     return outcome.found;
 }
 
+void Session::extensionValuesSaved(const QString &partNo, const std::array<std::optional<bool>, 9> &filters,
+                                   const std::array<std::optional<QString>, 4> &information)
+{
+    changeListOptions([&] {
+        ExtensionInputs &inputs = m_workspace.extensions();
+        for (std::size_t k = 0; k < filters.size(); ++k) {
+            if (filters[k]) {
+                QSet<QString> &members = inputs.filters[k].partNumbers;
+                if (*filters[k]) {
+                    members.insert(partNo);
+                } else {
+                    members.remove(partNo);
+                }
+            }
+        }
+        for (std::size_t k = 0; k < information.size(); ++k) {
+            if (information[k]) {
+                auto slot = inputs.information.find(partNo);
+                if (slot == inputs.information.end()) {
+                    slot = inputs.information.insert(partNo, inputs.informationDefaults);
+                }
+                (*slot)[k] = *information[k];
+            }
+        }
+        m_workspace.rebuild();
+    });
+}
+
 // ---- List
 
 void Session::clickList(std::span<const int> selectedIds, int focusedId)

@@ -129,6 +129,10 @@ public:
     // A customer key chosen in the customer box (index into the keys of the extension files): its
     // customer type code, or the part number, is searched and the box keeps the choice.
     bool chooseCustomerKey(int index);
+    // What the search-key editor saved for a part number: the filters whose membership changed
+    // (1 to 9) and the information values written (1 to 4). The list shows them at once.
+    void extensionValuesSaved(const QString &partNo, const std::array<std::optional<bool>, 9> &filters,
+                              const std::array<std::optional<QString>, 4> &information);
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 

@@ -601,16 +601,18 @@ void TestExtensionFiles::searchKeyEditorWritesKeys()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
-    write(path, "[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\nKD-1=8100554;;;;;;;;;\r\n"
-                "\r\n[Later]\r\nX=1\r\n");
+    write(path,
+          "[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\nKD-1=8100554;;;;;;;;;\r\n"
+          "\r\n[Later]\r\nX=1\r\n");
     SearchKeyRecord record;
     record.key = QStringLiteral("KD-2");
     record.partNo = QStringLiteral("62307");
     record.information[0] = QStringLiteral("Zeile 4");
     // A new key goes into its section, also when another section follows.
     QCOMPARE(saveSearchKey(path, record, {}), QString());
-    QCOMPARE(contents(path), QByteArray("[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\n"
-                                        "KD-1=8100554;;;;;;;;;\r\nKD-2=62307;;;;;;Zeile 4;;;\r\n\r\n[Later]\r\nX=1\r\n"));
+    QCOMPARE(contents(path),
+             QByteArray("[Settings]\r\nAdditionalSearchDescription=K\xFCnde\r\n[Additional_SearchKey]\r\n"
+                        "KD-1=8100554;;;;;;;;;\r\nKD-2=62307;;;;;;Zeile 4;;;\r\n\r\n[Later]\r\nX=1\r\n"));
     // Changing the selected key replaces its line only.
     record.key = QStringLiteral("KD-1B");
     record.partNo = QStringLiteral("8100554");
@@ -643,11 +645,14 @@ void TestExtensionFiles::searchKeyEditorWritesFiltersAndInformation()
     QCOMPARE(contents(filter), QByteArray("[Settings]\nFilterDescriptionShort=F\n[PartNumbers]\n810055\n62307\n"));
 
     const QString plain = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
-    write(plain, "[Settings]\r\n[Additional_Information]\r\n8100554=old\r\n81005540=other\r\n8100554=older\r\n[Tail]\r\n");
-    QCOMPARE(setInformationValue(plain, QStringLiteral("8100554"), QStringLiteral("new = value"), context()), QString());
+    write(plain,
+          "[Settings]\r\n[Additional_Information]\r\n8100554=old\r\n81005540=other\r\n8100554=older\r\n[Tail]\r\n");
+    QCOMPARE(setInformationValue(plain, QStringLiteral("8100554"), QStringLiteral("new = value"), context()),
+             QString());
     QCOMPARE(setInformationValue(plain, QStringLiteral("62307"), QStringLiteral("added"), context()), QString());
-    QCOMPARE(contents(plain), QByteArray("[Settings]\r\n[Additional_Information]\r\n8100554=new = value\r\n81005540=other\r\n"
-                                         "8100554=new = value\r\n62307=added\r\n[Tail]\r\n"));
+    QCOMPARE(contents(plain),
+             QByteArray("[Settings]\r\n[Additional_Information]\r\n8100554=new = value\r\n81005540=other\r\n"
+                        "8100554=new = value\r\n62307=added\r\n[Tail]\r\n"));
     QVERIFY(!setInformationValue(plain, QStringLiteral("62307"), QStringLiteral("a\nb"), context()).isEmpty());
 
     // An enciphered file takes the value enciphered its own way, never in plain text.

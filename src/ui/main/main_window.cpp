@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/main/colour_legend_panel.h"
+#include "ui/main/customer_key_panel.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/product_actions.h"
@@ -52,6 +53,7 @@ void MainWindow::buildPanels()
     auto *outer = new QVBoxLayout(central);
     m_searchBar = new SearchBar(m_session, central);
     m_detailPanel = new DetailPanel(central);
+    auto *customerKeys = new CustomerKeyPanel(m_session, central);
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
     auto *quickStart = new QuickStartBar(m_session, this);
@@ -67,7 +69,9 @@ void MainWindow::buildPanels()
     m_splitter->setStretchFactor(1, 3);
     m_splitter->setSizes({250, 750});
     outer->addWidget(m_searchBar);
+    outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
+    connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
     outer->addWidget(m_filterBar);
     outer->addWidget(m_splitter, 1);
     setCentralWidget(central);

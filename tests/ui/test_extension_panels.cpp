@@ -1,0 +1,131 @@
+// The sample extension files in the window: filter buttons, information in the detail panel, the
+// customer box, and the search-key editor writing the files of a copy of the sample folder.
+#include "extensions/extension_files.h"
+#include "ui/dialogs/search_key_editor.h"
+#include "window_start.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace partscope;
+
+class TestExtensionPanels final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void panelsShowTheFiles();
+    void editorWritesKeyFilterAndInformation();
+
+private:
+    QString file(const QString &name) const { return m_folder.filePath(name); }
+    QByteArray contents(const QString &name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_settings;
+    EmbeddedResources m_resources;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestExtensionPanels::initTestCase()
+{
+    const QDir sample(QStringLiteral(PARTSCOPE_SOURCE_DIR "/examples/extensions"));
+    for (const QString &name : sample.entryList(QDir::Files)) {
+        QVERIFY(QFile::copy(sample.filePath(name), file(name)));
+    }
+    // The copy lets the editor change filter 2 and information 1.
+    for (const QString &name :
+         {QStringLiteral("ProductFilter2 Stocked.txt"), QStringLiteral("AdditionalInformation1 Stock.txt")}) {
+        QFile f(file(name));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray text = f.readAll().replace("[Settings]\r\n", "[Settings]\r\nAllowEdit=1\r\n");
+        f.resize(0);
+        f.write(text);
+    }
+    m_store = std::make_unique<SettingsStore>(m_settings.filePath(QStringLiteral("Partscope.conf")));
+    m_session = std::make_unique<Session>(m_resources);
+    ExtensionSources sources;
+    sources.programFolder = m_folder.path();
+    sources.cipher = m_session->workspace().installation().extensionCipher(QStringLiteral("tester"), {}, false);
+    m_session->setExtensions(loadExtensionFiles(sources));
+    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
+    m_window = std::make_unique<MainWindow>(*m_session);
+    QVERIFY(showUntilReady(*m_window));
+}
+
+void TestExtensionPanels::panelsShowTheFiles()
+{
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8100554"));
+    auto *info = m_window->findChild<QLabel *>(QStringLiteral("LabelAddInfo2"));
+    QVERIFY(info && info->isVisible());
+    QCOMPARE(info->text(), QStringLiteral("Price list A-customer price 41,20 €"));
+    auto *message = m_window->findChild<QLabel *>(QStringLiteral("Label_Add_Message"));
+    QVERIFY(message->isVisible() && message->text().contains(QStringLiteral("https://example.com/delivery")));
+
+    auto *favourites = m_window->findChild<QToolButton *>(QStringLiteral("BtnProductFilter1"));
+    QVERIFY(favourites && favourites->isVisible());
+    QCOMPARE(favourites->text(), QStringLiteral("Favourites"));
+    favourites->click();
+    QCOMPARE(m_session->list().visibleRowCount(), 4);
+    favourites->click();
+    QVERIFY(m_session->list().visibleRowCount() > 35000);
+
+    auto *box = m_window->findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->count(), 3); // the description and two keys
+    QVERIFY(m_session->chooseCustomerKey(1));
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("62307"));
+    QCOMPARE(box->currentIndex(), 2);
+}
+
+void TestExtensionPanels::editorWritesKeyFilterAndInformation()
+{
+    // 8100554 has the key KD-4711, which the customer box shows: the editor changes that key.
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    QCOMPARE(m_session->selectedCustomerKey(), 0);
+    SearchKeyEditor editor(*m_session, m_window.get());
+    auto *key = editor.findChild<QLineEdit *>(QStringLiteral("EditCustPartNo"));
+    auto *confirm = editor.findChild<QPushButton *>(QStringLiteral("ButtonAdd"));
+    QVERIFY(key && confirm && !confirm->isEnabled());
+    QCOMPARE(key->text(), QStringLiteral("KD-4711"));
+    QCOMPARE(confirm->text(), QStringLiteral("OK"));
+    key->clear();
+    QTest::keyClicks(key, QStringLiteral("kd-9000"));
+    QCOMPARE(key->text(), QStringLiteral("KD-9000"));
+    QVERIFY(confirm->isEnabled());
+    auto *stocked = editor.findChild<QCheckBox *>(QStringLiteral("Filter2"));
+    QVERIFY(!stocked->isHidden() && stocked->isChecked());
+    QVERIFY(editor.findChild<QCheckBox *>(QStringLiteral("Filter1"))->isHidden()); // no AllowEdit
+    stocked->click();
+    auto *stock = editor.findChild<QLineEdit *>(QStringLiteral("EditAddInfo1"));
+    QVERIFY(!stock->isHidden());
+    stock->setText(QStringLiteral("77"));
+    confirm->click();
+
+    const QByteArray keys = contents(QStringLiteral("AdditionalSearchkey.txt"));
+    QVERIFY(keys.contains("[Additional_SearchKey]\r\nKD-9000=8100554;RMKW-GF-10-10-P-A;;;;;77;;;\r\nKD-4712="));
+    QVERIFY(!keys.contains("KD-4711"));
+    QVERIFY(!contents(QStringLiteral("ProductFilter2 Stocked.txt")).contains("8100554"));
+    QVERIFY(contents(QStringLiteral("AdditionalInformation1 Stock.txt")).contains("8100554=77\r\n"));
+    // The product shows the new values at once.
+    QCOMPARE(m_session->workspace().extensions().informationValue(QStringLiteral("8100554"), 1), QStringLiteral("77"));
+    QVERIFY(!m_session->workspace().extensions().filters[1].partNumbers.contains(QStringLiteral("8100554")));
+}
+
+QTEST_MAIN(TestExtensionPanels)
+#include "test_extension_panels.moc"
