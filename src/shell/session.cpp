@@ -661,11 +661,36 @@ void Session::applyListFilters()
     run([&](Changes &c) { applyFilters(false, c); });
 }
 
+// The switch and text of a column's filter: type, designation or extension column k.
+struct TextFilterRef
+{
+    bool &on;
+    QString &text;
+};
+
+static TextFilterRef textFilterOf(ListFilters &filters, ColumnFilter filter)
+{
+    if (filter == ColumnFilter::Type) {
+        return {filters.type.on, filters.type.text};
+    }
+    if (filter == ColumnFilter::Designation) {
+        return {filters.designation.on, filters.designation.text};
+    }
+    const auto k = static_cast<std::size_t>(static_cast<int>(filter) - static_cast<int>(ColumnFilter::Extension1));
+    ListFilters::ExtensionFilter &f = filters.extensions[std::min<std::size_t>(k, filters.extensions.size() - 1)];
+    return {f.on, f.text};
+}
+
 void Session::switchColumnFilter(ColumnFilter filter, bool on)
 {
     run([&](Changes &c) {
         ListFilters &filters = m_workspace.listFilters();
-        ListFilters::TextFilter &f = filter == ColumnFilter::Type ? filters.type : filters.designation;
+        if (filter >= ColumnFilter::Extension1) {
+            const auto k =
+                static_cast<std::size_t>(static_cast<int>(filter) - static_cast<int>(ColumnFilter::Extension1));
+            filters.extensions[k].columnInUse = m_workspace.extensions().informationColumns[k].loaded;
+        }
+        const TextFilterRef f = textFilterOf(filters, filter);
         f.on = on;
         c.filters = true;
         if (on) {
@@ -683,8 +708,7 @@ void Session::switchColumnFilter(ColumnFilter filter, bool on)
 
 void Session::setColumnFilterText(ColumnFilter filter, const QString &text)
 {
-    ListFilters &filters = m_workspace.listFilters();
-    (filter == ColumnFilter::Type ? filters.type : filters.designation).text = text;
+    textFilterOf(m_workspace.listFilters(), filter).text = text;
 }
 
 void Session::setStopwatchFilter(bool down)

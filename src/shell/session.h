@@ -56,7 +56,17 @@ struct WindowLayout
 enum class ColumnFilter
 {
     Type,
-    Designation
+    Designation,
+    // Extension information columns 1 to 9 whose file shows a filter field.
+    Extension1,
+    Extension2,
+    Extension3,
+    Extension4,
+    Extension5,
+    Extension6,
+    Extension7,
+    Extension8,
+    Extension9
 };
 
 // The one place where the working state changes. Windows call its operations and show what its

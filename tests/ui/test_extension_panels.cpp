@@ -85,6 +85,16 @@ void TestExtensionPanels::panelsShowTheFiles()
     favourites->click();
     QVERIFY(m_session->list().visibleRowCount() > 35000);
 
+    // The stock column's own filter field.
+    auto *stockFilter = m_window->findChild<QToolButton *>(QStringLiteral("ImageFilterAddInfo1"));
+    QVERIFY(stockFilter && !m_window->findChild<QToolButton *>(QStringLiteral("ImageFilterAddInfo2")));
+    stockFilter->click();
+    m_window->findChild<QLineEdit *>(QStringLiteral("EditFilterAddInfo1"))->setText(QStringLiteral("120"));
+    m_session->applyListFilters();
+    QCOMPARE(m_session->list().visibleRowCount(), 1);
+    stockFilter->click();
+    QVERIFY(m_session->list().visibleRowCount() > 35000);
+
     auto *box = m_window->findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->count(), 3); // the description and two keys

@@ -20,7 +20,7 @@ namespace {
 constexpr int kListFilterDelayMs = 1000;
 constexpr int kFilterFieldWidth = 122 - 22; // the panel is 122 pixels wide with its button
 
-void mirror(QToolButton *button, QLineEdit *edit, const ListFilters::TextFilter &filter)
+template <typename Filter> void mirror(QToolButton *button, QLineEdit *edit, const Filter &filter)
 {
     const QSignalBlocker blockButton(button);
     const QSignalBlocker blockEdit(edit);
@@ -45,6 +45,22 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     m_typeButton = addColumnFilter(ColumnFilter::Type, "ImageFilterType", "EditFilterByType", m_typeFilter);
     m_designationButton = addColumnFilter(ColumnFilter::Designation, "ImageFilterDesignation",
                                           "EditFilterByDesignation", m_designationFilter);
+    const std::array<InformationColumnInput, 9> &columns = m_session.workspace().extensions().informationColumns;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (columns[k].loaded && columns[k].showFilter) {
+            const auto filter =
+                static_cast<ColumnFilter>(static_cast<int>(ColumnFilter::Extension1) + static_cast<int>(k));
+            const QByteArray button = "ImageFilterAddInfo" + QByteArray::number(int(k) + 1);
+            const QByteArray edit = "EditFilterAddInfo" + QByteArray::number(int(k) + 1);
+            m_extensionButtons[k] =
+                addColumnFilter(filter, button.constData(), edit.constData(), m_extensionFilters[k]);
+            m_extensionButtons[k]->setToolTip(QStringLiteral("✔ Filter by ") + columns[k].title);
+            connect(m_extensionButtons[k], &QToolButton::toggled, this, [this, k, title = columns[k].title](bool on) {
+                m_extensionButtons[k]->setToolTip(
+                    (on ? QStringLiteral("✖ Filter by ") : QStringLiteral("✔ Filter by ")) + title);
+            });
+        }
+    }
     m_stopwatchButton = new QToolButton(this);
     m_stopwatchButton->setObjectName(QStringLiteral("BtnFilterCoreRange"));
     m_stopwatchButton->setIcon(stopwatchIcon());
@@ -85,6 +101,12 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     row->addWidget(m_typeFilter);
     row->addWidget(m_designationButton);
     row->addWidget(m_designationFilter);
+    for (std::size_t k = 0; k < m_extensionButtons.size(); ++k) {
+        if (m_extensionButtons[k]) {
+            row->addWidget(m_extensionButtons[k]);
+            row->addWidget(m_extensionFilters[k]);
+        }
+    }
     row->addWidget(m_stopwatchButton);
     for (QToolButton *button : m_productFilterButtons) {
         if (button) {
@@ -155,6 +177,11 @@ void ListFilterBar::showFilters(const ListFilters &filters)
 {
     mirror(m_typeButton, m_typeFilter, filters.type);
     mirror(m_designationButton, m_designationFilter, filters.designation);
+    for (std::size_t k = 0; k < m_extensionButtons.size(); ++k) {
+        if (m_extensionButtons[k]) {
+            mirror(m_extensionButtons[k], m_extensionFilters[k], filters.extensions[k]);
+        }
+    }
     const QSignalBlocker blocker(m_stopwatchButton);
     m_stopwatchButton->setChecked(filters.stopwatch);
     for (std::size_t k = 0; k < m_productFilterButtons.size(); ++k) {

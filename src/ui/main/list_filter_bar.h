@@ -17,8 +17,9 @@ struct TreeNodeView;
 enum class ColumnFilter;
 
 // Above the list: the type and designation filters (a button switches each on and widens its
-// field), the stopwatch filter, the product-filter buttons of the extension files, the tree node's web page and the row counter. Typing in a filter
-// field applies it after a second without keys.
+// field), the filters of the extension files' information columns, the stopwatch filter, the
+// product-filter buttons, the tree node's web page and the row counter. Typing in a filter field
+// applies it after a second without keys.
 class ListFilterBar final : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ private:
     QLineEdit *m_designationFilter = nullptr;
     QToolButton *m_stopwatchButton = nullptr;
     std::array<QToolButton *, 9> m_productFilterButtons{}; // null where no filter file was found
+    std::array<QToolButton *, 9> m_extensionButtons{};     // null where the column shows no filter
+    std::array<QLineEdit *, 9> m_extensionFilters{};
     QToolButton *m_webPageButton = nullptr;
     QLabel *m_rowCounter = nullptr;
     QLabel *m_rowCounterLabel = nullptr;
