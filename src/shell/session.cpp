@@ -720,6 +720,15 @@ void Session::setStopwatchFilter(bool down)
     });
 }
 
+void Session::setCustomerKeyFilter(bool down)
+{
+    run([&](Changes &c) {
+        m_workspace.listFilters().customerKeys = down;
+        c.filters = true;
+        applyFilters(true, c);
+    });
+}
+
 void Session::setProductFilter(int k, bool down)
 {
     if (k < 1 || k > 9) {

@@ -160,6 +160,8 @@ public:
     void switchColumnFilter(ColumnFilter filter, bool on);
     void setColumnFilterText(ColumnFilter filter, const QString &text);
     void setStopwatchFilter(bool down);
+    // The customer-key filter: only rows that have a customer search key.
+    void setCustomerKeyFilter(bool down);
     // Product-filter button k (1 to 9) of the extension files pressed or released.
     void setProductFilter(int k, bool down);
     // The current tree node applied again with the filters (the list filter timer).

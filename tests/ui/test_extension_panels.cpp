@@ -95,6 +95,12 @@ void TestExtensionPanels::panelsShowTheFiles()
     stockFilter->click();
     QVERIFY(m_session->list().visibleRowCount() > 35000);
 
+    auto *keyed = m_window->findChild<QToolButton *>(QStringLiteral("BtnFilterCustomerKey"));
+    QVERIFY(keyed);
+    keyed->click();
+    QCOMPARE(m_session->list().visibleRowCount(), 2); // KD-4711 and KD-4712
+    keyed->click();
+
     auto *box = m_window->findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->count(), 3); // the description and two keys

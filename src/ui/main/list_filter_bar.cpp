@@ -66,6 +66,17 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
     m_stopwatchButton->setIcon(stopwatchIcon());
     m_stopwatchButton->setCheckable(true);
     connect(m_stopwatchButton, &QToolButton::toggled, this, [this](bool down) { m_session.setStopwatchFilter(down); });
+    // Only the rows that carry a customer's own number.
+    const CustomerKeysInput &keys = m_session.workspace().extensions().customerKeys;
+    if (keys.panelShown) {
+        m_customerKeyButton = new QToolButton(this);
+        m_customerKeyButton->setObjectName(QStringLiteral("BtnFilterCustomerKey"));
+        m_customerKeyButton->setCheckable(true);
+        m_customerKeyButton->setText(keys.description);
+        m_customerKeyButton->setToolTip(QStringLiteral("Filter by >") + keys.description + QLatin1Char('<'));
+        connect(m_customerKeyButton, &QToolButton::toggled, this,
+                [this](bool down) { m_session.setCustomerKeyFilter(down); });
+    }
     // One button per product-filter file, captioned and coloured as the file says.
     const std::array<ProductFilterInput, 9> &productFilters = m_session.workspace().extensions().filters;
     for (std::size_t k = 0; k < productFilters.size(); ++k) {
@@ -108,6 +119,9 @@ ListFilterBar::ListFilterBar(Session &session, QWidget *parent) : QWidget(parent
         }
     }
     row->addWidget(m_stopwatchButton);
+    if (m_customerKeyButton) {
+        row->addWidget(m_customerKeyButton);
+    }
     for (QToolButton *button : m_productFilterButtons) {
         if (button) {
             row->addWidget(button);
@@ -184,6 +198,10 @@ void ListFilterBar::showFilters(const ListFilters &filters)
     }
     const QSignalBlocker blocker(m_stopwatchButton);
     m_stopwatchButton->setChecked(filters.stopwatch);
+    if (m_customerKeyButton) {
+        const QSignalBlocker blockKeys(m_customerKeyButton);
+        m_customerKeyButton->setChecked(filters.customerKeys);
+    }
     for (std::size_t k = 0; k < m_productFilterButtons.size(); ++k) {
         if (QToolButton *button = m_productFilterButtons[k]) {
             const QSignalBlocker blockFilter(button);

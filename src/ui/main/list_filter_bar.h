@@ -46,6 +46,7 @@ private:
     QToolButton *m_stopwatchButton = nullptr;
     std::array<QToolButton *, 9> m_productFilterButtons{}; // null where no filter file was found
     std::array<QToolButton *, 9> m_extensionButtons{};     // null where the column shows no filter
+    QToolButton *m_customerKeyButton = nullptr;            // null without a key file
     std::array<QLineEdit *, 9> m_extensionFilters{};
     QToolButton *m_webPageButton = nullptr;
     QLabel *m_rowCounter = nullptr;

@@ -197,8 +197,14 @@ void ProductListView::restoreColumns(std::span<const int> widths, std::span<cons
             setColumnWidth(static_cast<int>(c), widths[c]);
         }
     }
-    // The dragged column order, with the mark column first and the thumbnails second.
-    const std::vector<int> order = visualColumnOrder(storedPositions);
+    // The dragged column order, with the mark column first and the thumbnails second; information
+    // columns whose file forces a position take it.
+    std::array<int, kExtensionColumnCount> forced{};
+    const std::array<InformationColumnInput, 9> &columns = m_session.workspace().extensions().informationColumns;
+    for (std::size_t k = 0; k < forced.size() && k < columns.size(); ++k) {
+        forced[k] = columns[k].loaded ? columns[k].forcedPosition : 0;
+    }
+    const std::vector<int> order = visualColumnOrder(storedPositions, forced);
     for (int visual = 0; visual < static_cast<int>(order.size()); ++visual) {
         header()->moveSection(header()->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
     }
