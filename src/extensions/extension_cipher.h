@@ -90,11 +90,15 @@ struct EncipherResult
     QString error;     // empty on success; the file must then not be written
 };
 
-// The lines of a file enciphered by a command under base; an error for a file without a data
-// section or with an information line whose part number is no whole number.
+// The lines of a file enciphered by a command under base: the data lines up to the next section,
+// and the marker in section Settings (made when missing). An error for a file without a data
+// section, one enciphered already, an information line whose part number is no whole number, or
+// text that Windows-1252 cannot hold.
 EncipherResult encipherFileLines(const QStringList &lines, EncipherCommand command, quint16 base,
                                  const ExtensionCipher &cipher);
 
+// Windows-1252 bytes of a text; nullopt when a character has none (toAnsi then gives nothing).
+std::optional<QByteArray> ansiBytes(const QString &text);
 QByteArray toAnsi(const QString &text);
 
 } // namespace partscope

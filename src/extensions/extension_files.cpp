@@ -176,14 +176,31 @@ void readMessages(const IniFile &file, MessageInput &m)
     }
 }
 
-QStringList plainLines(const QString &path)
+// At most the size of a customer's file, whatever the file turns out to be.
+std::optional<QByteArray> boundedBytes(const QString &path)
 {
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt; // devices and pipes have no end to read to
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxBytes) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(IniFile::kMaxBytes + 1);
+    if (bytes.size() > IniFile::kMaxBytes || file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QStringList plainLines(const QString &path)
+{
+    const std::optional<QByteArray> bytes = boundedBytes(path);
+    if (!bytes) {
         return {};
     }
     QStringList out;
-    for (const QString &line : decodeExtensionText(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString &line : decodeExtensionText(*bytes).split(QLatin1Char('\n'))) {
         if (const QString t = line.trimmed(); !t.isEmpty()) {
             out.append(t);
         }
@@ -201,9 +218,12 @@ ExtensionFolder extensionFolder(const QString &programFolder)
     if (!settings) {
         return out;
     }
-    const QString location = settings->value(kSettings, u"FolderLocation");
+    QString location = settings->value(kSettings, u"FolderLocation");
     if (location.isEmpty()) {
         return out;
+    }
+    if (QFileInfo(location).isRelative()) {
+        location = program + location; // beside the program, wherever it was started from
     }
     if (QFileInfo(location).isDir()) {
         out.folder = withSeparator(location);
@@ -216,7 +236,14 @@ ExtensionFolder extensionFolder(const QString &programFolder)
 
 QStringList listedFiles(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Regular files only: a device or pipe named like an extension file is no file to read.
+    QStringList names;
+    for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        if (info.isFile()) {
+            names.append(info.fileName());
+        }
+    }
+    return names;
 }
 
 QString firstMatching(const QStringList &names, const QString &base, const QString &suffix)
@@ -245,11 +272,11 @@ QString numberedFile(const QStringList &names, const QString &base, int k)
 
 std::optional<std::pair<QStringList, TextFileForm>> readTextFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxBytes) {
+    const std::optional<QByteArray> read = boundedBytes(path);
+    if (!read) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     TextFileForm form;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         form.encoding = TextFileForm::Encoding::Utf8Bom;
@@ -296,9 +323,15 @@ QString writeTextFile(const QString &path, const QStringList &lines, const TextF
         }
         break;
     }
-    case TextFileForm::Encoding::Ansi:
-        bytes = toAnsi(text);
+    case TextFileForm::Encoding::Ansi: {
+        const std::optional<QByteArray> ansi = ansiBytes(text);
+        if (!ansi) {
+            return QStringLiteral("%1 is saved in Windows-1252, which cannot hold every character of the new text.")
+                .arg(QDir::toNativeSeparators(path));
+        }
+        bytes = *ansi;
         break;
+    }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

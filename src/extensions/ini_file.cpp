@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -57,6 +58,9 @@ IniFile IniFile::fromText(const QString &text)
 
 std::optional<IniFile> IniFile::read(const QString &path)
 {
+    if (!QFileInfo(path).isFile()) {
+        return std::nullopt; // devices and pipes have no end to read to
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
         return std::nullopt;

@@ -59,7 +59,12 @@ QString substituteQuickStart(const QString &text, const QuickStartValues &values
         if (end > i + 1) {
             const QStringView candidate = QStringView(text).mid(i, end - i + 1);
             const QString name = text.mid(i + 1, end - i - 1);
-            if (!isPlaceholder(candidate) && environment.contains(name)) {
+            if (isPlaceholder(candidate)) {
+                expanded += candidate; // its closing "%" opens no variable
+                i = end + 1;
+                continue;
+            }
+            if (environment.contains(name)) {
                 expanded += environment.value(name);
                 i = end + 1;
                 continue;
@@ -90,6 +95,26 @@ QString substituteQuickStart(const QString &text, const QuickStartValues &values
     return out;
 }
 
+QUrl extensionLink(const QString &text, const QString &exeDir)
+{
+    QString link = text.trimmed();
+    link.replace(QStringLiteral("%exedir%"), exeDir);
+    if (link.isEmpty()) {
+        return {};
+    }
+    const QUrl url(link);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        return url;
+    }
+    if (scheme == QLatin1String("file")) {
+        return url.isLocalFile() ? url : QUrl();
+    }
+    // "C:\docs\a.pdf" parses with the scheme "c"; paths without a scheme are files too.
+    return scheme.size() <= 1 ? QUrl::fromLocalFile(QString(link).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                              : QUrl();
+}
+
 QuickStartPlan planQuickStart(const QuickStartButton &button, const QuickStartValues &values,
                               const QProcessEnvironment &environment)
 {
@@ -108,12 +133,16 @@ QuickStartPlan planQuickStart(const QuickStartButton &button, const QuickStartVa
     if (parts.isEmpty()) {
         return plan;
     }
-    plan.program = substituteQuickStart(parts.first(), values, environment);
+    // The program is the configuration's own: only the program folder and environment variables are
+    // filled in there, so no shown value can choose what runs.
+    QuickStartValues programValues;
+    programValues.exeDir = values.exeDir;
+    plan.program = substituteQuickStart(parts.first(), programValues, environment);
     for (qsizetype i = 1; i < parts.size(); ++i) {
         plan.arguments.append(substituteQuickStart(parts[i], values, environment));
     }
-    const bool tool = command.contains(QLatin1String("IdentCodeTool")) || !plan.arguments.isEmpty() ||
-                      QFileInfo(plan.program).isExecutable();
+    const bool tool =
+        command.contains(QLatin1String("IdentCodeTool")) || parts.size() > 1 || QFileInfo(plan.program).isExecutable();
     plan.kind = tool ? QuickStartPlan::Kind::Process : QuickStartPlan::Kind::Document;
     return plan;
 }

@@ -99,6 +99,8 @@ QString SearchKeyRecord::line() const
     for (const QString &i : information) {
         fields.append(i);
     }
+    // The last field may hold ";", which the file writes as "|".
+    fields.last().replace(QLatin1Char(';'), QLatin1Char('|'));
     return key + QLatin1Char('=') + fields.join(QLatin1Char(';'));
 }
 
@@ -122,7 +124,8 @@ QString unwritableField(const SearchKeyRecord &r)
                                                                               {"information 3", &r.information[2]},
                                                                               {"information 4", &r.information[3]}}};
     for (const auto &[name, text] : fields) {
-        if (!writableValue(*text)) {
+        const bool last = text == &r.information[3]; // its ";" is written as "|"
+        if (!writableValue(last ? QString(*text).remove(QLatin1Char(';')) : *text)) {
             return QString::fromLatin1(name);
         }
     }
@@ -210,13 +213,22 @@ QString setInformationValue(const QString &path, const QString &partNo, const QS
     QString written = value;
     bool ok = false;
     const qint64 number = partNo.trimmed().toLongLong(&ok);
+    if (!ok && cipherMarkers(*ini).any()) {
+        // Such a line is read as written, so its value could only be stored in plain text.
+        return QStringLiteral("The file is enciphered; %1 is no part number its values can be enciphered for.")
+            .arg(partNo);
+    }
     QString error;
     const std::optional<quint16> key = ok ? writingKey(*ini, number, cipher, error) : std::nullopt;
     if (!error.isEmpty()) {
         return error;
     }
     if (key) {
-        written = cipher.cipher.encipher(toAnsi(value), *key);
+        const std::optional<QByteArray> bytes = ansiBytes(value);
+        if (!bytes) {
+            return QStringLiteral("The value holds characters that cannot be enciphered.");
+        }
+        written = cipher.cipher.encipher(*bytes, *key);
     }
     QStringList &lines = read->first;
     bool inside = false;

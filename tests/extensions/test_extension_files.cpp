@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace partscope;
 
 namespace {
@@ -66,6 +70,8 @@ private Q_SLOTS:
     void encipherCommandsRoundTrip_data();
     void encipherCommandsRoundTrip();
     void encipherCommandErrors();
+    void encipheredFilesReadBack_data();
+    void encipheredFilesReadBack();
     void sampleFolder();
     void expiryAndUnreadableFiles();
     void hostileFilesLeaveFeaturesOff();
@@ -77,6 +83,9 @@ private Q_SLOTS:
     void encipheringAFileKeepsItsForm();
     void searchKeyEditorWritesKeys();
     void searchKeyEditorWritesFiltersAndInformation();
+    void extensionLinks_data();
+    void extensionLinks();
+    void specialFilesAreNotRead();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -331,13 +340,66 @@ void TestExtensionFiles::encipherCommandErrors()
     const EncipherResult r = encipherFileLines(notANumber, EncipherCommand::Everybody, kEverybody, kCipher);
     QVERIFY(r.error.contains(QStringLiteral("P-1")));
     QVERIFY(r.lines.isEmpty()); // nothing to write
-    // The marker goes before the last data header.
-    const QStringList two = {QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"),
-                             QStringLiteral("1=a"), QStringLiteral("[Additional_Information]"), QStringLiteral("2=b")};
-    QCOMPARE(
-        encipherFileLines(two, EncipherCommand::Staff, kStaff, kCipher).lines.mid(0, 5),
-        (QStringList{QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"), QStringLiteral("1=a"),
-                     QStringLiteral("FCryptedX=1"), QStringLiteral("[Additional_Information]")}));
+    // Already enciphered, or a text Windows-1252 cannot hold: refused rather than spoilt.
+    const QStringList once = encipherFileLines({QStringLiteral("[Additional_Information]"), QStringLiteral("1=a")},
+                                               EncipherCommand::Everybody, kEverybody, kCipher)
+                                 .lines;
+    QVERIFY(!encipherFileLines(once, EncipherCommand::Staff, kStaff, kCipher).error.isEmpty());
+    QVERIFY(!encipherFileLines({QStringLiteral("[Additional_Information]"), QStringLiteral("1=Čech")},
+                               EncipherCommand::Everybody, kEverybody, kCipher)
+                 .error.isEmpty());
+}
+
+void TestExtensionFiles::encipheredFilesReadBack_data()
+{
+    // Files as customers write them: the marker must land where the reader looks, and no other
+    // section may be touched.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("no Settings section") << QStringList{QStringLiteral("[Additional_Information]"),
+                                                        QStringLiteral("8100554=Süd")}
+                                         << QString();
+    QTest::newRow("Settings after the data") << QStringList{QStringLiteral("[additional_information]"),
+                                                            QStringLiteral("; stock"),
+                                                            QStringLiteral("8100554=Süd"),
+                                                            QStringLiteral(""),
+                                                            QStringLiteral("[Settings]"),
+                                                            QStringLiteral("AdditionalInformationDescription=S")}
+                                             << QStringLiteral("Settings");
+    QTest::newRow("a section after the data")
+        << QStringList{QStringLiteral("[Settings]"), QStringLiteral("[Additional_Information]"),
+                       QStringLiteral("8100554=Süd"), QStringLiteral("[Notes]"), QStringLiteral("Kept=as written")}
+        << QStringLiteral("Notes");
+    QTest::newRow("two data sections") << QStringList{QStringLiteral("[Settings]"),
+                                                      QStringLiteral("[Additional_Information]"),
+                                                      QStringLiteral("62307=Nord"),
+                                                      QStringLiteral("[Additional_Information]"),
+                                                      QStringLiteral("8100554=Süd")}
+                                       << QString();
+}
+
+void TestExtensionFiles::encipheredFilesReadBack()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, section);
+    for (const EncipherCommand command : {EncipherCommand::Everybody, EncipherCommand::SingleUser}) {
+        const EncipherResult r =
+            encipherFileLines(lines, command, command == EncipherCommand::Everybody ? kEverybody : 1234, kCipher);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        const IniFile ini = IniFile::fromText(r.lines.join(QLatin1Char('\n')));
+        QVERIFY(cipherMarkers(ini).any());
+        const QStringList values = ini.lines(u"Additional_Information");
+        QVERIFY(!values.contains(QStringLiteral("8100554=Süd")));
+        for (const QString &line : values) {
+            const QString partNo = line.section(QLatin1Char('='), 0, 0);
+            const QString value =
+                informationValue(partNo, line.section(QLatin1Char('='), 1), cipherMarkers(ini), context());
+            QVERIFY2(value == u"Süd" || value == u"Nord", qPrintable(value));
+        }
+        if (!section.isEmpty() && section != u"Settings") {
+            QCOMPARE(ini.lines(section), IniFile::fromText(lines.join(QLatin1Char('\n'))).lines(section));
+        }
+    }
 }
 
 void TestExtensionFiles::sampleFolder()
@@ -471,6 +533,11 @@ void TestExtensionFiles::extensionFolderFromAdditionalSettings()
     in = loadExtensionFiles(sources);
     QCOMPARE(in.folder, program.path() + QLatin1Char('/'));
     QCOMPARE(in.titleSuffix, QStringLiteral(" (local files)"));
+    // A relative folder lies beside the program.
+    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("office")));
+    write(program.filePath(QStringLiteral("AdditionalSettings.txt")),
+          utf8({QStringLiteral("[Settings]"), QStringLiteral("FolderLocation=office")}));
+    QCOMPARE(loadExtensionFiles(sources).folder, program.path() + QStringLiteral("/office/"));
     QVERIFY(!in.filters[0].buttonVisible);
 }
 
@@ -533,6 +600,8 @@ void TestExtensionFiles::quickStartPlaceholders()
     QCOMPARE(planQuickStart({QStringLiteral("IdentCodeTool.exe"), {}, false, {}}, v, env).kind,
              QuickStartPlan::Kind::Process);
     QCOMPARE(planQuickStart({QStringLiteral("  "), {}, true, {}}, v, env).kind, QuickStartPlan::Kind::None);
+    // A placeholder's closing "%" opens no variable.
+    QCOMPARE(substituteQuickStart(QStringLiteral("x %partno%TOOLS%"), v, env), QStringLiteral("x 8100554TOOLS%"));
 }
 
 void TestExtensionFiles::quickStartCannotBeInjected()
@@ -632,6 +701,17 @@ void TestExtensionFiles::searchKeyEditorWritesKeys()
     QVERIFY(!saveSearchKey(path, record, {}).isEmpty());
     QCOMPARE(contents(path), before);
     QVERIFY(!saveSearchKey(dir.filePath(QStringLiteral("missing.txt")), SearchKeyRecord{}, {}).isEmpty());
+    // The last field's ";" travels as "|"; a character Windows-1252 lacks is refused, not replaced.
+    record.information[2].clear();
+    record.information[3] = QStringLiteral("a;b");
+    QCOMPARE(saveSearchKey(path, record, {}), QString());
+    QVERIFY(contents(path).contains(";a|b\r\n"));
+    const std::vector<CustomerKey> keys = loadExtensionFiles(sources).customerKeys.keys;
+    QVERIFY(std::any_of(keys.begin(), keys.end(), [](const CustomerKey &k) { return k.info[3] == u"a;b"; }));
+    const QByteArray ansi = contents(path);
+    record.information[0] = QStringLiteral("Čech");
+    QVERIFY(!saveSearchKey(path, record, {}).isEmpty());
+    QCOMPARE(contents(path), ansi);
 }
 
 void TestExtensionFiles::searchKeyEditorWritesFiltersAndInformation()
@@ -664,11 +744,55 @@ void TestExtensionFiles::searchKeyEditorWritesFiltersAndInformation()
     sources.programFolder = dir.path();
     sources.cipher = context();
     QCOMPARE(loadExtensionFiles(sources).informationValue(QStringLiteral("8100554"), 2), QStringLiteral("Süd"));
+    QVERIFY(!setInformationValue(everybody, QStringLiteral("P-1"), QStringLiteral("secret"), context()).isEmpty());
+    QVERIFY(!contents(everybody).contains("secret"));
     const QString staff = dir.filePath(QStringLiteral("AdditionalInformation3.txt"));
     write(staff, "[Settings]\nFCryptedX=1\n[Additional_Information]\n");
     const QByteArray before = contents(staff);
     QVERIFY(!setInformationValue(staff, QStringLiteral("8100554"), QStringLiteral("x"), context(false)).isEmpty());
     QCOMPARE(contents(staff), before);
+}
+
+void TestExtensionFiles::extensionLinks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("url"); // empty: nothing opens
+    QTest::newRow("web") << QStringLiteral("https://example.com/a?b=1") << QStringLiteral("https://example.com/a?b=1");
+    QTest::newRow("program folder") << QStringLiteral("%exedir%docs/a.pdf")
+                                    << QStringLiteral("file:///opt/ps/docs/a.pdf");
+    QTest::newRow("Windows path") << QStringLiteral("C:\\docs\\a.pdf") << QStringLiteral("file:///C:/docs/a.pdf");
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("other scheme") << QStringLiteral("smb://server/share") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestExtensionFiles::extensionLinks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, url);
+    const QUrl link = extensionLink(text, QStringLiteral("/opt/ps/"));
+    QCOMPARE(link.isValid() ? link.toString() : QString(), url);
+}
+
+void TestExtensionFiles::specialFilesAreNotRead()
+{
+#ifdef Q_OS_UNIX
+    // A pipe or a device named like an extension file neither blocks nor fills the memory.
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Customers.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("AdditionalInformation2.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("AdditionalTreeNodes.txt"))));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("AdditionalInformation1.txt"))).constData(), 0600) ==
+            0);
+    ExtensionSources sources;
+    sources.programFolder = dir.path();
+    const ExtensionInputs in = loadExtensionFiles(sources);
+    QVERIFY(in.customers.isEmpty() && in.treeNodeLines.isEmpty());
+    QVERIFY(!in.informationColumns[0].loaded && !in.informationColumns[1].loaded);
+    QVERIFY(!readTextFile(dir.filePath(QStringLiteral("Customers.txt"))).has_value());
+#else
+    QSKIP("pipes and devices are Unix files");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)

@@ -1,5 +1,6 @@
 #include "search_key_editor.h"
 
+#include "extensions/quick_start.h"
 #include "extensions/search_key_edit.h"
 #include "shell/session.h"
 
@@ -69,6 +70,10 @@ SearchKeyEditor::SearchKeyEditor(Session &session, QWidget *parent) : QDialog(pa
             addField(QStringLiteral("EditAddInfo%1").arg(i + 1).toLatin1().constData(), column.title, value, false);
         showRow(edit, column.loaded && (configurable || column.allowEdit));
         m_information[std::size_t(i)] = edit;
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            m_informationEdited = true;
+            updateConfirm();
+        });
     }
     m_photo = addField("EditPathToPhoto", QStringLiteral("Photo (PNG, JPG)"), key ? key->picture : QString(), false);
     m_symbol = addField("EditPathToSymbol", QStringLiteral("Symbol (PNG, JPG)"), key ? key->symbol : QString(), false);
@@ -82,9 +87,12 @@ SearchKeyEditor::SearchKeyEditor(Session &session, QWidget *parent) : QDialog(pa
     connect(m_documentLink, &QLineEdit::textChanged, test,
             [test](const QString &t) { test->setEnabled(!t.isEmpty()); });
     connect(test, &QPushButton::clicked, this, [this] {
-        QString link = m_documentLink->text();
-        link.replace(QStringLiteral("%exedir%"), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-        QDesktopServices::openUrl(link.contains(QLatin1String("://")) ? QUrl(link) : QUrl::fromLocalFile(link));
+        const QUrl link =
+            extensionLink(m_documentLink->text(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        if (!link.isValid() || !QDesktopServices::openUrl(link)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("Cannot open \"%1\".").arg(m_documentLink->text()));
+        }
     });
     form->addRow(QString(), test);
     for (int k = 0; k < 9; ++k) {
@@ -123,16 +131,16 @@ SearchKeyEditor::SearchKeyEditor(Session &session, QWidget *parent) : QDialog(pa
 
 void SearchKeyEditor::updateConfirm()
 {
-    m_confirm->setEnabled(!m_key->text().trimmed().isEmpty() || m_filterClicked);
+    m_confirm->setEnabled(!m_key->text().trimmed().isEmpty() || m_filterClicked || m_informationEdited);
 }
 
 void SearchKeyEditor::confirm()
 {
     const ExtensionInputs &ext = m_session.workspace().extensions();
     QStringList failures;
-    // The key line, when there is a key and the key file is there (the editor never creates it).
-    const QString keyFile = ext.folder + QStringLiteral("AdditionalSearchkey.txt");
-    if (!m_key->text().trimmed().isEmpty() && QFileInfo::exists(keyFile)) {
+    // The key line, when there is a key and a key file was read (the editor never creates one).
+    const QString keyFile = ext.customerKeys.fileName.isEmpty() ? QString() : ext.folder + ext.customerKeys.fileName;
+    if (!m_key->text().trimmed().isEmpty() && !keyFile.isEmpty() && QFileInfo::exists(keyFile)) {
         SearchKeyRecord r;
         r.key = m_key->text().trimmed();
         r.partNo = m_partNo;

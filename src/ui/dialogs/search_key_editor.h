@@ -40,6 +40,7 @@ private:
     std::array<QCheckBox *, 9> m_filters{};
     std::array<bool, 9> m_membersBefore{};
     bool m_filterClicked = false;
+    bool m_informationEdited = false;
     QPushButton *m_confirm = nullptr;
 };
 

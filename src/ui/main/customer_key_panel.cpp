@@ -1,10 +1,12 @@
 #include "customer_key_panel.h"
 
+#include "extensions/quick_start.h"
 #include "shell/session.h"
 #include "ui/dialogs/search_key_editor.h"
 #include "ui/widget_colours.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,9 +85,12 @@ void CustomerKeyPanel::openDocumentation()
 {
     const int key = m_session.selectedCustomerKey();
     const std::vector<CustomerKey> &keys = m_session.workspace().extensions().customerKeys.keys;
-    if (key >= 0 && static_cast<std::size_t>(key) < keys.size() && !keys[std::size_t(key)].documentLink.isEmpty()) {
-        const QString link = keys[std::size_t(key)].documentLink;
-        QDesktopServices::openUrl(link.contains(QLatin1String("://")) ? QUrl(link) : QUrl::fromLocalFile(link));
+    if (key >= 0 && static_cast<std::size_t>(key) < keys.size()) {
+        const QUrl link = extensionLink(keys[std::size_t(key)].documentLink,
+                                        QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        if (link.isValid()) {
+            QDesktopServices::openUrl(link);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "detail_panel.h"
 
+#include "extensions/quick_start.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "ui/icons.h"
 #include "ui/widget_colours.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

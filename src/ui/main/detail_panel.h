@@ -49,8 +49,8 @@ private:
     QLabel *m_outdatedBanner = nullptr;
     QLabel *m_labelStar = nullptr;
     QLabel *m_labelStar3 = nullptr;
-    QLabel *m_message = nullptr;                  // Label_Add_Message
-    std::array<QLabel *, 9> m_extensionLabels{};  // LabelAddInfo1 … 9
+    QLabel *m_message = nullptr;                 // Label_Add_Message
+    std::array<QLabel *, 9> m_extensionLabels{}; // LabelAddInfo1 … 9
     QToolButton *m_portalButton = nullptr;
     QWidget *m_multi = nullptr;
     QLabel *m_multiLabel = nullptr;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace partscope {
 
 namespace {
@@ -208,7 +210,10 @@ void ListFilterBar::showFilters(const ListFilters &filters)
             button->setChecked(filters.productFilterDown[k]);
         }
     }
-    if (!filters.type.on && !filters.designation.on) {
+    const bool anyText = filters.type.on || filters.designation.on ||
+                         std::any_of(filters.extensions.begin(), filters.extensions.end(),
+                                     [](const ListFilters::ExtensionFilter &f) { return f.on; });
+    if (!anyText) {
         m_timer->stop();
     }
 }

@@ -115,6 +115,11 @@ void QuickStartBar::run(int index)
                 m_session.workspace().extensions().informationValue(v.partNo, k);
         }
     }
+    // The chosen customer key; the first key of the list stands for none.
+    const std::vector<CustomerKey> &keys = m_session.workspace().extensions().customerKeys.keys;
+    if (const int key = m_session.selectedCustomerKey(); key > 0 && std::size_t(key) < keys.size()) {
+        v.additionalSearchKey = keys[std::size_t(key)].customerNumber;
+    }
     v.edit1 = m_session.fields().editId1;
     v.edit2 = m_session.fields().editId2Visible ? m_session.fields().editId2 : QString();
     v.exeDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
