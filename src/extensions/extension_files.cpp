@@ -394,11 +394,14 @@ ExtensionInputs loadExtensionFiles(const ExtensionSources &sources)
         if (sources.skipInformation || sources.skipFile[static_cast<std::size_t>(k - 1)]) {
             continue;
         }
-        const QString name = numberedFile(names, QStringLiteral("AdditionalInformation"), k);
+        const QString embedded = sources.embeddedPrefix + QStringLiteral("ADDITIONALINFORMATION%1").arg(k);
+        const bool fromBuild = !sources.embeddedPrefix.isEmpty() && QFile::exists(embedded);
+        const QString name = fromBuild ? QStringLiteral("ADDITIONALINFORMATION%1").arg(k)
+                                       : numberedFile(names, QStringLiteral("AdditionalInformation"), k);
         if (name.isEmpty()) {
             continue;
         }
-        const std::optional<IniFile> file = open(name);
+        const std::optional<IniFile> file = fromBuild ? IniFile::read(embedded) : open(name);
         if (!file) {
             in.notices.push_back({ExtensionNotice::Kind::InformationError, QStringLiteral("Partscope"),
                                   QStringLiteral("Point Overflow in AdditionalInformation%1.TXT").arg(k)});

@@ -40,6 +40,9 @@ struct ExtensionSources
     std::array<bool, 9> groupChecked{true, true, true, true, true, true, true, true, true}; // CB9000 … CB9008
     CipherContext cipher;
     QDate today = QDate::currentDate();
+    // Where a build embeds information files of its own ("ADDITIONALINFORMATION1" …); such a
+    // file takes the place of file k of the folder.
+    QString embeddedPrefix = QStringLiteral(":/extensions/");
 };
 
 // Reads every extension file; what is missing or unreadable leaves its feature off, and

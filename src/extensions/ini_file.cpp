@@ -58,8 +58,8 @@ IniFile IniFile::fromText(const QString &text)
 
 std::optional<IniFile> IniFile::read(const QString &path)
 {
-    if (!QFileInfo(path).isFile()) {
-        return std::nullopt; // devices and pipes have no end to read to
+    if (!QFileInfo(path).isFile() && !path.startsWith(QLatin1Char(':'))) {
+        return std::nullopt; // devices and pipes have no end to read to; resources are files of the build
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {

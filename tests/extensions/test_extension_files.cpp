@@ -465,6 +465,16 @@ void TestExtensionFiles::expiryAndUnreadableFiles()
     // Switch 3 skips the information file, N all of them.
     sources.skipFile[2] = true;
     QVERIFY(!loadExtensionFiles(sources).informationColumns[2].loaded);
+    // A file the build embeds takes the place of the folder's.
+    QTemporaryDir build;
+    write(build.filePath(QStringLiteral("ADDITIONALINFORMATION3")),
+          utf8({QStringLiteral("[Settings]"), QStringLiteral("AdditionalInformationDescription=Built in"),
+                QStringLiteral("[Additional_Information]"), QStringLiteral("10000=y")}));
+    sources.skipFile[2] = false;
+    sources.embeddedPrefix = build.path() + QLatin1Char('/');
+    in = loadExtensionFiles(sources);
+    QCOMPARE(in.informationColumns[2].title, QStringLiteral("Built in"));
+    QCOMPARE(in.informationValue(QStringLiteral("10000"), 3), QStringLiteral("y"));
 }
 
 void TestExtensionFiles::hostileFilesLeaveFeaturesOff()
