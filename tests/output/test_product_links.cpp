@@ -1,0 +1,166 @@
+// The product links of the shop, support portal, CAD, basket and media server, one table row per
+// link and product kind, composed for a French shop with and without a campaign identifier.
+#include "output/product_links.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace partscope;
+
+namespace {
+
+ShopSites sites(const QString &campaign = QStringLiteral("0123456789abcdef"))
+{
+    ShopSites s;
+    s.shop.shopBase = QStringLiteral("https://shop.example/");
+    s.shop.countryPath = QStringLiteral("fr/fr");
+    s.shop.campaignQ = QStringLiteral("?fwacid=") + campaign;
+    s.shop.campaignA = QStringLiteral("&fwacid=") + campaign;
+    s.supportFileServer = QStringLiteral("https://files.example/");
+    s.locale = QStringLiteral("fr_fr");
+    s.spareLocale = QStringLiteral("fr_fr");
+    s.staffCadApplication = QStringLiteral("https://cad.example/eap/");
+    s.toolMarketPortal = QStringLiteral("https://apps.example/");
+    s.eplanDataPortal = QStringLiteral("https://eplan.example/part/");
+    return s;
+}
+
+ProductLinkInputs product(const QString &marker = {}, const QString &id1 = {}, const QString &id2 = {})
+{
+    ProductLinkInputs p;
+    p.partNo = QStringLiteral("8100554");
+    p.marker = marker;
+    p.typeCode = marker == u"X" ? QStringLiteral("GRIF-25-    -PPV-A") : QStringLiteral("RMKW-GF-10-10-P-A");
+    p.fields.editId1 = id1;
+    p.fields.editId2 = id2;
+    p.fields.editId2Visible = !id2.isEmpty();
+    return p;
+}
+
+using Builder = std::function<QString(const ProductLinkInputs &, const ShopSites &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Builder)
+Q_DECLARE_METATYPE(ProductLinkInputs)
+
+class TestProductLinks final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void links_data();
+    void links();
+    void emptyCampaignAndSelections();
+};
+
+void TestProductLinks::links_data()
+{
+    QTest::addColumn<Builder>("build");
+    QTest::addColumn<ProductLinkInputs>("input");
+    QTest::addColumn<QString>("link");
+    const QString shop = QStringLiteral("https://shop.example/fr/fr");
+    const QString a = QStringLiteral("&fwacid=0123456789abcdef");
+    const QString q = QStringLiteral("?fwacid=0123456789abcdef");
+
+    QTest::newRow("accessories") << Builder(accessoriesLink) << product()
+                                 << shop + QStringLiteral("/a/8100554?tab=ACCESSORIES&jumpToAnchor=true") + a;
+    QTest::newRow("datasheet") << Builder(datasheetLink) << product()
+                               << shop + QStringLiteral("/a/download-document/datasheet/8100554") + q;
+    QTest::newRow("datasheet, outdated")
+        << Builder(datasheetLink) << product(QStringLiteral("O"))
+        << QStringLiteral("https://files.example/Public/PNEUMATIC/SOFTWARE_SERVICE/DataSheet/8100554.html");
+    QTest::newRow("documentation") << Builder(documentationLink) << product()
+                                   << shop + QStringLiteral("/a/8100554?autoShowCatPDF=true") + a;
+    QTest::newRow("documentation, outdated")
+        << Builder(documentationLink) << product(QStringLiteral("O"))
+        << QStringLiteral("https://files.example/Public/PNEUMATIC/SOFTWARE_SERVICE/Documentation/8100554.html");
+    QTest::newRow("user manual")
+        << Builder(userManualLink) << product({}, QStringLiteral("RMKW-GF"))
+        << shop + QStringLiteral("/a/8100554?tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation") + a;
+    QTest::newRow("user manual, long order code")
+        << Builder(userManualLink) << product(QStringLiteral("F"), QStringLiteral("KVS-TM-HXE 8"), QStringLiteral("A/B"))
+        << shop + QStringLiteral("/a/8100554?identCode1=KVS-TM-HXE%208&identCode2=A%2FB&tab=SUPPORT_PORTAL&jumpToAnchor=true"
+                                 "&supportPortalTab=technical_documentation") + a;
+    ProductLinkInputs converted = product(QStringLiteral("F"), QStringLiteral("C12345"));
+    converted.orderId = QStringLiteral("8079933");
+    QTest::newRow("user manual, order ID") << Builder(userManualLink) << converted
+                                           << shop + QStringLiteral("/search?text=8079933") + a;
+    ProductLinkInputs additional = product(QStringLiteral("A"), QStringLiteral("PT 100/4"));
+    QTest::newRow("downloads, additional product")
+        << Builder(downloadsLink) << additional
+        << shop + QStringLiteral("/search?text=PT+100%2F4&tab=DOWNLOADS&supportPortalTab=technical_documentation") + a;
+    additional.rowLink = QStringLiteral("https://partner.example/pt100");
+    QTest::newRow("downloads, additional product with its link") << Builder(downloadsLink) << additional
+                                                                  << QStringLiteral("https://partner.example/pt100");
+    QTest::newRow("spare parts") << Builder(sparePartsLink) << product()
+                                 << QStringLiteral("https://shop.example/spc/fr_fr/SparePartsCatalogue/?search=8100554") + a;
+    ProductLinkInputs idTool = product(QStringLiteral("F"), QStringLiteral("KVS 8"), QStringLiteral("E"));
+    idTool.idCodeToolListed = true;
+    QTest::newRow("spare parts, ID-code tool")
+        << Builder(sparePartsLink) << idTool
+        << QStringLiteral("https://shop.example/spc/fr_fr/SparePartsCatalogue/?search=KVS%208|E") + a;
+    QTest::newRow("CAD") << Builder(cadLink) << product() << shop + QStringLiteral("/a/8100554?autoShowCad=true") + a;
+    QTest::newRow("CAD, configurable")
+        << Builder(cadLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"), QStringLiteral(" E "))
+        << shop + QStringLiteral("/a/8100554/?identCode1=KVS8&identCode2=E&autoShowCad=true") + a;
+    ProductLinkInputs xLength = product(QStringLiteral("X"));
+    xLength.fields.editX = QStringLiteral("80");
+    QTest::newRow("CAD, X-length") << Builder(cadLink) << xLength
+                                   << shop + QStringLiteral("/a/8100554/?identCode1=GRIF-25-80-PPV-A&identCode2=&autoShowCad=true") + a;
+    QTest::newRow("CAD, staff")
+        << Builder(staffCadLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"))
+        << QStringLiteral("https://cad.example/eap/fr_fr/KBR3CAD2Internal/start.do?PartNo=8100554&IDCODE1=KVS8&IDCODE2=") + a;
+    ProductLinkInputs notListed = product();
+    notListed.inList = false;
+    QTest::newRow("CAD, not in the list") << Builder(cadLink) << notListed << QString();
+    QTest::newRow("basket") << Builder(basketLink) << product()
+                            << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=") + a;
+    QTest::newRow("basket, configurable")
+        << Builder(basketLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"), QStringLiteral("E"))
+        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=KVS%208&ic2_1=E&xm_1=") + a;
+    QTest::newRow("basket, X-length") << Builder(basketLink) << xLength
+                                      << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=80") + a;
+    ProductLinkInputs rcx = product(QStringLiteral("RCX"));
+    rcx.appButtonText = QStringLiteral("HSXR 2D");
+    QTest::newRow("basket, app button") << Builder(basketLink) << rcx
+                                        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=HSXR%202D&xm_1=") + a;
+    QTest::newRow("basket, not in the list") << Builder(basketLink) << notListed << QString();
+    QTest::newRow("ToolMarket") << Builder(toolMarketLink) << product() << QStringLiteral("https://apps.example/") + q;
+    QTest::newRow("ToolMarket, order ID") << Builder(toolMarketLink) << converted
+                                          << shop + QStringLiteral("/search?text=8079933") + a;
+}
+
+void TestProductLinks::links()
+{
+    QFETCH(Builder, build);
+    QFETCH(ProductLinkInputs, input);
+    QFETCH(QString, link);
+    QCOMPARE(build(input, sites()), link);
+}
+
+void TestProductLinks::emptyCampaignAndSelections()
+{
+    // With an empty campaign identifier the suffix still ends the link, with nothing after "=".
+    QCOMPARE(accessoriesLink(product(), sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/a/8100554?tab=ACCESSORIES&jumpToAnchor=true&fwacid="));
+    const QStringList selected = {QStringLiteral("8100554"), QStringLiteral("62307")};
+    QCOMPARE(compareLink(selected, sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/article-comparison?articles=8100554,62307&fwacid="));
+    QCOMPARE(showSelectedLink(selected, sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/search/specific?article=8100554,62307&fwacid="));
+    QCOMPARE(treeNodeLink(true, QStringLiteral("4800194"), sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/c/-id_pim4800194?fwacid="));
+    QCOMPARE(treeNodeLink(false, QStringLiteral("RMKW_VAR"), sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/p/-id_RMKW_VAR?fwacid="));
+    QCOMPARE(eplanLink(QStringLiteral("8100554"), sites()), QStringLiteral("https://eplan.example/part/VRN.8100554"));
+    QCOMPARE(mediaLink(QStringLiteral("100234"), MediaSize::Drawing, true, sites()),
+             QStringLiteral("https://shop.example/media/catalog/100234_90x67-j.jpg"));
+    QCOMPARE(mediaLink(QStringLiteral("100234"), MediaSize::Large, false, sites()), QString());
+    QCOMPARE(reliabilityDatasheetLink(QStringLiteral("8100554"), sites(QString()), true),
+             QStringLiteral("https://shop.example/fr/fr/x/pdf-reliability-datasheet/8100554?fwacid="));
+}
+
+QTEST_GUILESS_MAIN(TestProductLinks)
+#include "test_product_links.moc"
