@@ -58,7 +58,8 @@ QString datasheetLink(const ProductLinkInputs &p, const ShopSites &s)
 
 QString reliabilityDatasheetLink(const QString &partNo, const ShopSites &s, bool pdf)
 {
-    return countryBase(s) + (pdf ? QStringLiteral("/x/pdf-reliability-datasheet/") : QStringLiteral("/x/reliability-datasheet/")) +
+    return countryBase(s) +
+           (pdf ? QStringLiteral("/x/pdf-reliability-datasheet/") : QStringLiteral("/x/reliability-datasheet/")) +
            partNo + s.shop.campaignQ;
 }
 
@@ -68,7 +69,8 @@ QString documentationLink(const ProductLinkInputs &p, const ShopSites &s)
         return s.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Documentation/") + p.partNo +
                QStringLiteral(".html");
     }
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCatPDF=true") + s.shop.campaignA;
+    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCatPDF=true") +
+           s.shop.campaignA;
 }
 
 QString userManualLink(const ProductLinkInputs &p, const ShopSites &s)
@@ -81,7 +83,8 @@ QString userManualLink(const ProductLinkInputs &p, const ShopSites &s)
                PathEncode(p.fields.editId1) + QStringLiteral("&identCode2=") + PathEncode(p.fields.editId2) +
                QLatin1Char('&') + supportPortalQuery() + s.shop.campaignA;
     }
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QLatin1Char('?') + supportPortalQuery() + s.shop.campaignA;
+    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QLatin1Char('?') + supportPortalQuery() +
+           s.shop.campaignA;
 }
 
 QString downloadsLink(const ProductLinkInputs &p, const ShopSites &s)
@@ -97,7 +100,8 @@ QString downloadsLink(const ProductLinkInputs &p, const ShopSites &s)
 
 QString sparePartsLink(const ProductLinkInputs &p, const ShopSites &s)
 {
-    QString link = s.shop.shopBase + QStringLiteral("spc/") + s.spareLocale + QStringLiteral("/SparePartsCatalogue/?search=");
+    QString link =
+        s.shop.shopBase + QStringLiteral("spc/") + s.spareLocale + QStringLiteral("/SparePartsCatalogue/?search=");
     if (p.idCodeToolListed || p.id1IsOrderId) {
         link += PathEncode(p.fields.editId1) + QLatin1Char('|') + PathEncode(p.fields.editId2);
     } else if (!p.orderId.isEmpty()) {
@@ -115,7 +119,8 @@ QString cadLink(const ProductLinkInputs &p, const ShopSites &s)
     }
     const auto [one, two] = codeParts(p);
     if (one.isEmpty()) {
-        return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCad=true") + s.shop.campaignA;
+        return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCad=true") +
+               s.shop.campaignA;
     }
     return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("/?identCode1=") + one +
            QStringLiteral("&identCode2=") + two + QStringLiteral("&autoShowCad=true") + s.shop.campaignA;
@@ -147,8 +152,8 @@ QString basketLink(const ProductLinkInputs &p, const ShopSites &s)
     } else if (p.marker == QLatin1String("VDT") || p.marker == QLatin1String("RCX")) {
         codes = QStringLiteral("&ic1_1=") + PathEncode(p.appButtonText);
     }
-    return s.shop.shopBase + QStringLiteral("ols/addtobasket/wrap?m_1=") + p.partNo + QStringLiteral("&q_1=") + p.quantity +
-           codes + length + s.shop.campaignA;
+    return s.shop.shopBase + QStringLiteral("ols/addtobasket/wrap?m_1=") + p.partNo + QStringLiteral("&q_1=") +
+           p.quantity + codes + length + s.shop.campaignA;
 }
 
 QString compareLink(const QStringList &partNumbers, const ShopSites &s)
@@ -188,7 +193,8 @@ QString mediaLink(const QString &mediaId, MediaSize size, bool inList, const Sho
         return {};
     }
     static const char *const suffixes[] = {"_540x625-j.jpg", "_378x283-j.jpg", "_168x126-j.jpg", "_90x67-j.jpg"};
-    return s.shop.shopBase + QStringLiteral("media/catalog/") + mediaId + QLatin1String(suffixes[static_cast<int>(size)]);
+    return s.shop.shopBase + QStringLiteral("media/catalog/") + mediaId +
+           QLatin1String(suffixes[static_cast<int>(size)]);
 }
 
 } // namespace partscope

@@ -11,11 +11,11 @@ namespace partscope {
 // The sites behind the product links, for the current language (hosts are installation settings).
 struct ShopSites
 {
-    LinkContext shop;             // shop base, country path and campaign suffixes
-    QString supportFileServer;    // SupportFileServerBase
-    QString locale;               // language pack line 4, e.g. "en-gb_gb"
-    QString spareLocale;          // "en_gb"
-    QString staffCadApplication;  // ends with "/eap/"
+    LinkContext shop;            // shop base, country path and campaign suffixes
+    QString supportFileServer;   // SupportFileServerBase
+    QString locale;              // language pack line 4, e.g. "en-gb_gb"
+    QString spareLocale;         // "en_gb"
+    QString staffCadApplication; // ends with "/eap/"
     QString toolMarketPortal;
     QString eplanDataPortal;
 };
@@ -28,13 +28,13 @@ struct ProductLinkInputs
     QString typeCode; // of the row
     SearchFields fields;
     QString quantity = QStringLiteral("1");
-    QString orderId;          // the app button's order ID after a conversion; empty when none
+    QString orderId; // the app button's order ID after a conversion; empty when none
     bool appButtonVisible = false;
     QString appButtonText;
-    bool inList = true;       // the part number is a row of the current list
+    bool inList = true;            // the part number is a row of the current list
     bool idCodeToolListed = false; // PARTNOIDCODETOOL
     bool id1IsOrderId = false;
-    QString rowLink;          // an additional product's own link
+    QString rowLink; // an additional product's own link
 };
 
 QString accessoriesLink(const ProductLinkInputs &p, const ShopSites &s);
@@ -57,10 +57,10 @@ QString eplanLink(const QString &partNo, const ShopSites &s);
 
 enum class MediaSize
 {
-    Large,    // 540×625
-    View,     // 378×283
-    List,     // 168×126
-    Drawing   // 90×67
+    Large,  // 540×625
+    View,   // 378×283
+    List,   // 168×126
+    Drawing // 90×67
 };
 // A picture of the media server; empty for a product not in the list or without picture.
 QString mediaLink(const QString &mediaId, MediaSize size, bool inList, const ShopSites &s);

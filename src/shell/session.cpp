@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "language/system_language.h"
+#include "output/product_links.h"
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 
@@ -166,6 +167,7 @@ void Session::createWith(const StartChoices &choices)
     if (!m_workspace.applyLanguage(choices.pack)) {
         m_workspace.applyLanguage(LanguagePacks::kEnglishPack);
     }
+    m_campaignId = m_workspace.installation().campaignId(m_workspace.language().pack);
     m_workspace.setArticleRegion(choices.region);
     m_workspace.setOutdatedProducts(choices.outdatedProducts);
     m_workspace.searchSettings() = choices.search;
@@ -492,6 +494,57 @@ void Session::extensionValuesSaved(const QString &partNo, const std::array<std::
         }
         m_workspace.rebuild();
     });
+}
+
+QString Session::productLink(ProductLink kind) const
+{
+    const ProductList &rows = list();
+    const int id = rows.focusedId();
+    if (id < 0) {
+        return {};
+    }
+    const ProductRecord r = rows.record(id);
+    if (r.isGroupHeader) {
+        return {};
+    }
+    const LanguageContext &language = m_workspace.language();
+    const InstallationSettings &installation = m_workspace.installation();
+    ShopSites sites;
+    sites.shop.shopBase = installation.shopBase(language.pack);
+    sites.shop.countryPath = language.countryPath;
+    sites.shop.campaignQ = QStringLiteral("?fwacid=") + m_campaignId;
+    sites.shop.campaignA = QStringLiteral("&fwacid=") + m_campaignId;
+    sites.supportFileServer = installation.supportFileServerBase();
+    sites.locale = language.locale;
+    sites.spareLocale = language.spareLocale;
+    sites.staffCadApplication = installation.staffCadApplication();
+    sites.toolMarketPortal = installation.toolMarketPortal();
+    sites.eplanDataPortal = installation.eplanDataPortal();
+    ProductLinkInputs p;
+    p.partNo = r.partNo;
+    p.marker = r.marker;
+    p.typeCode = r.typeCode;
+    p.fields = m_workspace.fields();
+    p.idCodeToolListed = m_workspace.tables().idCodeToolPartNumbers.indexOf(r.partNo) >= 0;
+    p.rowLink = QString::fromUtf8(r.additionalPicture);
+    switch (kind) {
+    case ProductLink::Accessories:
+        return accessoriesLink(p, sites);
+    case ProductLink::Datasheet:
+        // An additional product names its own datasheet.
+        return r.marker == QLatin1String("A") ? r.datasheetLink : datasheetLink(p, sites);
+    case ProductLink::Documentation:
+        return r.marker == QLatin1String("A") ? downloadsLink(p, sites) : documentationLink(p, sites);
+    case ProductLink::UserManual:
+        return userManualLink(p, sites);
+    case ProductLink::SpareParts:
+        return sparePartsLink(p, sites);
+    case ProductLink::Cad:
+        return cadLink(p, sites);
+    case ProductLink::Basket:
+        return basketLink(p, sites);
+    }
+    return {};
 }
 
 // ---- List

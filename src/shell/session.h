@@ -53,6 +53,18 @@ struct WindowLayout
 };
 
 // The text filters above the list that a button switches on and off.
+// The links of the shown product that the tool bar opens.
+enum class ProductLink
+{
+    Accessories,
+    Datasheet,
+    Documentation,
+    UserManual,
+    SpareParts,
+    Cad,
+    Basket
+};
+
 enum class ColumnFilter
 {
     Type,
@@ -143,6 +155,8 @@ public:
     // (1 to 9) and the information values written (1 to 4). The list shows them at once.
     void extensionValuesSaved(const QString &partNo, const std::array<std::optional<bool>, 9> &filters,
                               const std::array<std::optional<QString>, 4> &information);
+    // A link of the shown product, built for the current language; empty without one.
+    QString productLink(ProductLink kind) const;
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 
@@ -240,6 +254,7 @@ private:
     TreeNodeView m_treeNode; // the node that filters the list
     QString m_treeSearchText;
     int m_customerKey = -1;
+    QString m_campaignId;  // of the language at the start; later language changes keep it
     bool m_refill = false; // the next detail refresh fills the search fields from the product
     PortalButtonView m_portal;
     DetailView m_detail;

@@ -78,24 +78,33 @@ void TestProductLinks::links_data()
         << QStringLiteral("https://files.example/Public/PNEUMATIC/SOFTWARE_SERVICE/Documentation/8100554.html");
     QTest::newRow("user manual")
         << Builder(userManualLink) << product({}, QStringLiteral("RMKW-GF"))
-        << shop + QStringLiteral("/a/8100554?tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation") + a;
+        << shop +
+               QStringLiteral(
+                   "/a/8100554?tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation") +
+               a;
     QTest::newRow("user manual, long order code")
-        << Builder(userManualLink) << product(QStringLiteral("F"), QStringLiteral("KVS-TM-HXE 8"), QStringLiteral("A/B"))
-        << shop + QStringLiteral("/a/8100554?identCode1=KVS-TM-HXE%208&identCode2=A%2FB&tab=SUPPORT_PORTAL&jumpToAnchor=true"
-                                 "&supportPortalTab=technical_documentation") + a;
+        << Builder(userManualLink)
+        << product(QStringLiteral("F"), QStringLiteral("KVS-TM-HXE 8"), QStringLiteral("A/B"))
+        << shop +
+               QStringLiteral(
+                   "/a/8100554?identCode1=KVS-TM-HXE%208&identCode2=A%2FB&tab=SUPPORT_PORTAL&jumpToAnchor=true"
+                   "&supportPortalTab=technical_documentation") +
+               a;
     ProductLinkInputs converted = product(QStringLiteral("F"), QStringLiteral("C12345"));
     converted.orderId = QStringLiteral("8079933");
-    QTest::newRow("user manual, order ID") << Builder(userManualLink) << converted
-                                           << shop + QStringLiteral("/search?text=8079933") + a;
+    QTest::newRow("user manual, order ID")
+        << Builder(userManualLink) << converted << shop + QStringLiteral("/search?text=8079933") + a;
     ProductLinkInputs additional = product(QStringLiteral("A"), QStringLiteral("PT 100/4"));
     QTest::newRow("downloads, additional product")
         << Builder(downloadsLink) << additional
         << shop + QStringLiteral("/search?text=PT+100%2F4&tab=DOWNLOADS&supportPortalTab=technical_documentation") + a;
     additional.rowLink = QStringLiteral("https://partner.example/pt100");
-    QTest::newRow("downloads, additional product with its link") << Builder(downloadsLink) << additional
-                                                                  << QStringLiteral("https://partner.example/pt100");
+    QTest::newRow("downloads, additional product with its link")
+        << Builder(downloadsLink) << additional << QStringLiteral("https://partner.example/pt100");
     QTest::newRow("spare parts") << Builder(sparePartsLink) << product()
-                                 << QStringLiteral("https://shop.example/spc/fr_fr/SparePartsCatalogue/?search=8100554") + a;
+                                 << QStringLiteral(
+                                        "https://shop.example/spc/fr_fr/SparePartsCatalogue/?search=8100554") +
+                                        a;
     ProductLinkInputs idTool = product(QStringLiteral("F"), QStringLiteral("KVS 8"), QStringLiteral("E"));
     idTool.idCodeToolListed = true;
     QTest::newRow("spare parts, ID-code tool")
@@ -107,29 +116,37 @@ void TestProductLinks::links_data()
         << shop + QStringLiteral("/a/8100554/?identCode1=KVS8&identCode2=E&autoShowCad=true") + a;
     ProductLinkInputs xLength = product(QStringLiteral("X"));
     xLength.fields.editX = QStringLiteral("80");
-    QTest::newRow("CAD, X-length") << Builder(cadLink) << xLength
-                                   << shop + QStringLiteral("/a/8100554/?identCode1=GRIF-25-80-PPV-A&identCode2=&autoShowCad=true") + a;
+    QTest::newRow("CAD, X-length")
+        << Builder(cadLink) << xLength
+        << shop + QStringLiteral("/a/8100554/?identCode1=GRIF-25-80-PPV-A&identCode2=&autoShowCad=true") + a;
     QTest::newRow("CAD, staff")
         << Builder(staffCadLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"))
-        << QStringLiteral("https://cad.example/eap/fr_fr/KBR3CAD2Internal/start.do?PartNo=8100554&IDCODE1=KVS8&IDCODE2=") + a;
+        << QStringLiteral(
+               "https://cad.example/eap/fr_fr/KBR3CAD2Internal/start.do?PartNo=8100554&IDCODE1=KVS8&IDCODE2=") +
+               a;
     ProductLinkInputs notListed = product();
     notListed.inList = false;
     QTest::newRow("CAD, not in the list") << Builder(cadLink) << notListed << QString();
     QTest::newRow("basket") << Builder(basketLink) << product()
-                            << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=") + a;
+                            << QStringLiteral(
+                                   "https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=") +
+                                   a;
     QTest::newRow("basket, configurable")
         << Builder(basketLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"), QStringLiteral("E"))
-        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=KVS%208&ic2_1=E&xm_1=") + a;
-    QTest::newRow("basket, X-length") << Builder(basketLink) << xLength
-                                      << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=80") + a;
+        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=KVS%208&ic2_1=E&xm_1=") +
+               a;
+    QTest::newRow("basket, X-length")
+        << Builder(basketLink) << xLength
+        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=80") + a;
     ProductLinkInputs rcx = product(QStringLiteral("RCX"));
     rcx.appButtonText = QStringLiteral("HSXR 2D");
-    QTest::newRow("basket, app button") << Builder(basketLink) << rcx
-                                        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=HSXR%202D&xm_1=") + a;
+    QTest::newRow("basket, app button")
+        << Builder(basketLink) << rcx
+        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=HSXR%202D&xm_1=") + a;
     QTest::newRow("basket, not in the list") << Builder(basketLink) << notListed << QString();
     QTest::newRow("ToolMarket") << Builder(toolMarketLink) << product() << QStringLiteral("https://apps.example/") + q;
-    QTest::newRow("ToolMarket, order ID") << Builder(toolMarketLink) << converted
-                                          << shop + QStringLiteral("/search?text=8079933") + a;
+    QTest::newRow("ToolMarket, order ID")
+        << Builder(toolMarketLink) << converted << shop + QStringLiteral("/search?text=8079933") + a;
 }
 
 void TestProductLinks::links()

@@ -1,4 +1,5 @@
 #include "catalogue/resource_source.h"
+#include "shell/installation_settings.h"
 #include "shell/session.h"
 
 #include <QSignalSpy>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void operationAnnouncesEachChangeOnce();
     void failureArrivesAsSignal_data();
     void failureArrivesAsSignal();
+    void linksOfTheShownProduct();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -80,6 +82,32 @@ private:
 void TestSession::initTestCase()
 {
     m_resources = std::make_unique<EmbeddedResources>();
+}
+
+// The tool bar's links follow the shown product, the pack's country and the campaign of the
+// language chosen at the start.
+void TestSession::linksOfTheShownProduct()
+{
+    Session session(*m_resources);
+    StartChoices french;
+    french.pack = 28; // FR – Français FR
+    QVERIFY(session.start(french));
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    const InstallationSettings defaults;
+    const QString shop = defaults.shopBase(28) + QStringLiteral("fr/fr");
+    const QString campaign = defaults.campaignId(28);
+    QCOMPARE(session.productLink(ProductLink::Accessories),
+             shop + QStringLiteral("/a/8100554?tab=ACCESSORIES&jumpToAnchor=true&fwacid=") + campaign);
+    QCOMPARE(session.productLink(ProductLink::Cad),
+             shop + QStringLiteral("/a/8100554?autoShowCad=true&fwacid=") + campaign);
+    QCOMPARE(session.productLink(ProductLink::Basket),
+             defaults.shopBase(28) +
+                 QStringLiteral("ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=&fwacid=") + campaign);
+    // A language chosen later changes the country, not the campaign.
+    session.changeLanguage(4); // DE – Deutsch DE
+    QVERIFY(session.productLink(ProductLink::Datasheet)
+                .startsWith(defaults.shopBase(4) +
+                            QStringLiteral("de/de/a/download-document/datasheet/8100554?fwacid=") + campaign));
 }
 
 void TestSession::operationAnnouncesEachChangeOnce_data()

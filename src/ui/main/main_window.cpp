@@ -14,12 +14,14 @@
 #include "ui/pack_font.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -56,6 +58,12 @@ void MainWindow::buildPanels()
     auto *customerKeys = new CustomerKeyPanel(m_session, central);
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
+    connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
+        const QString url = m_session.productLink(link);
+        if (!url.isEmpty()) {
+            QDesktopServices::openUrl(QUrl(url));
+        }
+    });
     auto *quickStart = new QuickStartBar(m_session, this);
     quickStart->setVisible(quickStart->hasButtons());
     addToolBar(quickStart);

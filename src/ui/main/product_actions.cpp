@@ -24,6 +24,16 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
     m_userManual = action("BtnUserManual");
     m_basket = action("BtnAdd2Basket");
     m_deliveryDate = action("BtnDeliveryDate");
+    const std::pair<QAction *, ProductLink> links[] = {{m_documentation, ProductLink::Documentation},
+                                                       {m_datasheet, ProductLink::Datasheet},
+                                                       {m_cad, ProductLink::Cad},
+                                                       {m_accessories, ProductLink::Accessories},
+                                                       {m_spareParts, ProductLink::SpareParts},
+                                                       {m_userManual, ProductLink::UserManual},
+                                                       {m_basket, ProductLink::Basket}};
+    for (const auto &[a, link] : links) {
+        connect(a, &QAction::triggered, this, [this, link = link] { Q_EMIT linkRequested(link); });
+    }
 }
 
 void ProductActions::applyTexts(const Session &session)

@@ -6,6 +6,8 @@ class QAction;
 
 namespace partscope {
 
+enum class ProductLink;
+
 class Session;
 struct DetailView;
 
@@ -19,6 +21,11 @@ class ProductActions final : public QToolBar
 public:
     explicit ProductActions(QWidget *parent = nullptr);
 
+Q_SIGNALS:
+    // A link action of the shown product was chosen.
+    void linkRequested(partscope::ProductLink link);
+
+public:
     void applyTexts(const Session &session);
     void setStates(const DetailView &view);
 
