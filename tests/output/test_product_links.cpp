@@ -1,5 +1,6 @@
 // The product links of the shop, support portal, CAD, basket and media server, one table row per
 // link and product kind, composed for a French shop with and without a campaign identifier.
+#include "output/link_opener.h"
 #include "output/product_links.h"
 
 #include <QTest>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void links_data();
     void links();
     void emptyCampaignAndSelections();
+    void openingLinks_data();
+    void openingLinks();
 };
 
 void TestProductLinks::links_data()
@@ -177,6 +180,56 @@ void TestProductLinks::emptyCampaignAndSelections()
     QCOMPARE(mediaLink(QStringLiteral("100234"), MediaSize::Large, false, sites()), QString());
     QCOMPARE(reliabilityDatasheetLink(QStringLiteral("8100554"), sites(QString()), true),
              QStringLiteral("https://shop.example/fr/fr/x/pdf-reliability-datasheet/8100554?fwacid="));
+}
+
+void TestProductLinks::openingLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("browser");
+    QTest::addColumn<bool>("chromeInstalled");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected"); // program, target or message
+    const QString shop = QStringLiteral("https://shop.example/fr/fr/a/8100554");
+    using K = LinkLaunch::Kind;
+    QTest::newRow("default browser") << shop << 0 << true << int(K::DefaultHandler) << shop;
+    QTest::newRow("Firefox") << shop << 1 << true << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
+    QTest::newRow("Chrome") << shop << 2 << true << int(K::Browser) << QStringLiteral("/usr/bin/google-chrome");
+    QTest::newRow("Chrome missing") << shop << 2 << false << int(K::Failed)
+                                    << QStringLiteral("Couldn't start Chrome - please change Browser.");
+    QTest::newRow("Internet Explorer served by Edge")
+        << shop << 4 << true << int(K::Failed) << QStringLiteral("Couldn't start Edge - please change Browser.");
+    QTest::newRow("export page in the browser") << QStringLiteral("/tmp/PartsListExport.html") << 1 << true
+                                                << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
+    QTest::newRow("local file, default handler") << QStringLiteral("%exedir%docs/manual.pdf") << 2 << true
+                                                 << int(K::DefaultHandler) << QStringLiteral("/opt/ps/docs/manual.pdf");
+    QTest::newRow("mail") << QStringLiteral("mailto:sales@example.com") << 1 << true << int(K::DefaultHandler)
+                          << QStringLiteral("mailto:sales@example.com");
+    QTest::newRow("empty") << QString() << 1 << true << int(K::Nothing) << QString();
+}
+
+void TestProductLinks::openingLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(int, browser);
+    QFETCH(bool, chromeInstalled);
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    const BrowserPaths found = BrowserPaths::find([chromeInstalled](const QString &name) -> QString {
+        if (name == u"firefox" || (chromeInstalled && name == u"google-chrome")) {
+            return QStringLiteral("/usr/bin/") + name;
+        }
+        return QString();
+    });
+    const LinkLaunch launch = planLinkOpen(link, browser, found, QStringLiteral("/opt/ps/"));
+    QCOMPARE(int(launch.kind), kind);
+    if (launch.kind == LinkLaunch::Kind::Browser) {
+        QCOMPARE(launch.program, expected);
+        QCOMPARE(launch.target, link);
+    } else if (launch.kind == LinkLaunch::Kind::Failed) {
+        QCOMPARE(launch.error, expected);
+    } else {
+        QCOMPARE(launch.target, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProductLinks)

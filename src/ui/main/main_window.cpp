@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/link_opening.h"
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/customer_key_panel.h"
 #include "ui/main/detail_panel.h"
@@ -14,14 +15,12 @@
 #include "ui/pack_font.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -59,10 +58,7 @@ void MainWindow::buildPanels()
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
-        const QString url = m_session.productLink(link);
-        if (!url.isEmpty()) {
-            QDesktopServices::openUrl(QUrl(url));
-        }
+        openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
     });
     auto *quickStart = new QuickStartBar(m_session, this);
     quickStart->setVisible(quickStart->hasButtons());

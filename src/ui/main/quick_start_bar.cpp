@@ -3,6 +3,7 @@
 #include "extensions/extension_files.h"
 #include "extensions/quick_start.h"
 #include "shell/session.h"
+#include "ui/link_opening.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -144,7 +145,7 @@ bool QuickStartBar::start(const QuickStartPlan &plan)
     case QuickStartPlan::Kind::Process:
         return QProcess::startDetached(plan.program, plan.arguments);
     case QuickStartPlan::Kind::Link:
-        return QDesktopServices::openUrl(QUrl(plan.url));
+        return openLink(this, plan.url, m_session.mainWindowSettings().browser);
     case QuickStartPlan::Kind::Document:
         return QDesktopServices::openUrl(QUrl::fromLocalFile(plan.program));
     case QuickStartPlan::Kind::None:

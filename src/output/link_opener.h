@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace partscope {
+
+// The browsers found on this computer, looked up once per run: executables on the PATH (Windows
+// reads their registered commands instead).
+struct BrowserPaths
+{
+    QString firefox;
+    QString chrome;
+    QString edge;
+
+    // lookup(name) gives the full path of an executable, or empty (QStandardPaths in the program).
+    static BrowserPaths find(const std::function<QString(const QString &)> &lookup);
+};
+
+// How one link opens. Web links (and "…Export.html") go to the browser of the setting Browser:
+// 0 the desktop's default, 1 Firefox, 2 Chrome, 3 and 4 Edge (it serves the Internet Explorer
+// choice); the browser gets the address as its only argument. Anything else (a file, "mailto:")
+// opens with the default handler, "%exedir%" filled in, in the file's folder.
+struct LinkLaunch
+{
+    enum class Kind
+    {
+        Nothing, // an empty link
+        DefaultHandler,
+        Browser,
+        Failed // the chosen browser is missing: error holds the message
+    };
+    Kind kind = Kind::Nothing;
+    QString target;  // the link, or the local file
+    QString program; // the browser's executable
+    QString workingFolder;
+    QString error;
+};
+
+LinkLaunch planLinkOpen(const QString &link, int browserSetting, const BrowserPaths &browsers, const QString &exeDir);
+
+} // namespace partscope

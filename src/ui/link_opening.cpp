@@ -1,0 +1,39 @@
+#include "link_opening.h"
+
+#include "output/link_opener.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace partscope {
+
+bool openLink(QWidget *parent, const QString &link, int browserSetting)
+{
+    // Looked up once per run, as installing a browser while the program runs is rare.
+    static const BrowserPaths browsers =
+        BrowserPaths::find([](const QString &name) { return QStandardPaths::findExecutable(name); });
+    const LinkLaunch launch =
+        planLinkOpen(link, browserSetting, browsers,
+                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+    switch (launch.kind) {
+    case LinkLaunch::Kind::Nothing:
+        return false;
+    case LinkLaunch::Kind::Failed:
+        QMessageBox::warning(parent, QStringLiteral("Error"), launch.error);
+        return false;
+    case LinkLaunch::Kind::Browser:
+        return QProcess::startDetached(launch.program, {launch.target});
+    case LinkLaunch::Kind::DefaultHandler: {
+        const QUrl url(launch.target);
+        return QDesktopServices::openUrl(url.scheme().size() > 1 ? url : QUrl::fromLocalFile(launch.target));
+    }
+    }
+    return false;
+}
+
+} // namespace partscope

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace partscope {
+
+// Opens a link as the program opens every link: web links in the browser of the setting
+// Browser, anything else with the desktop's default handler. A missing browser is reported in a
+// warning box over parent; false when nothing opened.
+bool openLink(QWidget *parent, const QString &link, int browserSetting);
+
+} // namespace partscope
