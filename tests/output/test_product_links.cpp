@@ -2,6 +2,7 @@
 // link and product kind, composed for a French shop with and without a campaign identifier.
 #include "output/link_opener.h"
 #include "output/product_links.h"
+#include "output/qr_code.h"
 
 #include <QTest>
 
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void emptyCampaignAndSelections();
     void openingLinks_data();
     void openingLinks();
+    void qrVersions_data();
+    void qrVersions();
+    void qrCodeModules();
 };
 
 void TestProductLinks::links_data()
@@ -230,6 +234,52 @@ void TestProductLinks::openingLinks()
     } else {
         QCOMPARE(launch.target, expected);
     }
+}
+
+void TestProductLinks::qrVersions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("version");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("blanks only") << QStringLiteral("  \r\n ") << 0;
+    QTest::newRow("98 characters fill version 9") << QString(98, u'a') << 9;
+    QTest::newRow("99 characters") << QString(99, u'a') << 10;
+    QTest::newRow("a link of 100 characters") << QString(100, u'a') << 10;
+    QTest::newRow("1273 characters, the most") << QString(1273, u'a') << 40;
+    QTest::newRow("1274 characters") << QString(1274, u'a') << 0;
+    QTest::newRow("CR LF counts as one") << QStringLiteral(" ") + QString(49, u'a') + QStringLiteral("\r\n") +
+                                                QString(48, u'b') + QStringLiteral(" ")
+                                         << 9;
+}
+
+void TestProductLinks::qrVersions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, version);
+    QCOMPARE(qrVersionFor(text), version);
+    const QrCode code = encodeQr(text);
+    QCOMPARE(code.version, version);
+    QCOMPARE(code.size, version ? 4 * version + 17 : 0);
+}
+
+void TestProductLinks::qrCodeModules()
+{
+    const QrCode code = encodeQr(accessoriesLink(product(), sites()));
+    QVERIFY(!code.isNull());
+    // The finder pattern in the top-left corner: a dark ring, a light ring, a dark 3×3 core.
+    for (int i = 0; i < 7; ++i) {
+        QVERIFY(code.isDark(i, 0) && code.isDark(0, i) && code.isDark(i, 6) && code.isDark(6, i));
+    }
+    QVERIFY(!code.isDark(1, 1) && !code.isDark(5, 5) && !code.isDark(7, 0));
+    QVERIFY(code.isDark(3, 3) && code.isDark(2, 4));
+    // The same text again is not encoded again.
+    QrEncoder encoder;
+    QVERIFY(encoder.setText(QStringLiteral("https://shop.example/")));
+    QVERIFY(!encoder.setText(QStringLiteral("https://shop.example/")));
+    QVERIFY(encoder.setText(QStringLiteral("https://shop.example/x")));
+    QCOMPARE(encoder.encodings(), 2);
+    QVERIFY(encoder.setText(QString(1300, u'a')));
+    QVERIFY(encoder.code().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestProductLinks)

@@ -1,15 +1,21 @@
 // The sample extension files in the window: filter buttons, information in the detail panel, the
-// customer box, and the search-key editor writing the files of a copy of the sample folder.
+// customer box, the search-key editor writing the files of a copy of the sample folder, and the
+// QR code of a tool-bar link.
 #include "extensions/extension_files.h"
+#include "output/qr_code.h"
 #include "ui/dialogs/search_key_editor.h"
 #include "window_start.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +31,7 @@ private Q_SLOTS:
     void initTestCase();
     void panelsShowTheFiles();
     void editorWritesKeyFilterAndInformation();
+    void qrCodeOfALink();
 
 private:
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -141,6 +148,25 @@ void TestExtensionPanels::editorWritesKeyFilterAndInformation()
     // The product shows the new values at once.
     QCOMPARE(m_session->workspace().extensions().informationValue(QStringLiteral("8100554"), 1), QStringLiteral("77"));
     QVERIFY(!m_session->workspace().extensions().filters[1].partNumbers.contains(QStringLiteral("8100554")));
+}
+
+// The accessories button's menu shows the link as a QR code and copies it as a picture.
+void TestExtensionPanels::qrCodeOfALink()
+{
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    QAction *accessories = m_window->findChild<QAction *>(QStringLiteral("BtnAccessories"));
+    QVERIFY(accessories && accessories->menu());
+    QMenu *qr = accessories->menu()->actions().first()->menu();
+    QVERIFY(qr);
+    Q_EMIT qr->aboutToShow();
+    auto *picture = qr->findChild<QLabel *>();
+    QVERIFY(picture);
+    const QImage shown = picture->pixmap().toImage();
+    const int version = qrVersionFor(m_session->productLink(ProductLink::Accessories));
+    QVERIFY(version > 0);
+    QCOMPARE(shown.width(), (4 * version + 17 + 8) * 2); // quiet zone of 4 modules, 2 pixels each
+    qr->actions().last()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), shown.size());
 }
 
 QTEST_MAIN(TestExtensionPanels)

@@ -57,6 +57,7 @@ void MainWindow::buildPanels()
     auto *customerKeys = new CustomerKeyPanel(m_session, central);
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
+    m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
         openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
     });

@@ -1,9 +1,19 @@
 #include "product_actions.h"
 
+#include "output/qr_code.h"
 #include "presentation/detail_view.h"
 #include "shell/session.h"
+#include "ui/qr_image.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <memory>
 
 namespace partscope {
 
@@ -33,6 +43,35 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
                                                        {m_basket, ProductLink::Basket}};
     for (const auto &[a, link] : links) {
         connect(a, &QAction::triggered, this, [this, link = link] { Q_EMIT linkRequested(link); });
+        if (link != ProductLink::Basket) {
+            addQrMenu(a, link);
+        }
+    }
+}
+
+// A "QR-Code" menu beside the action: the link's code, to scan with a phone, and a copy entry.
+void ProductActions::addQrMenu(QAction *action, ProductLink link)
+{
+    auto *menu = new QMenu(this);
+    auto *qr = menu->addMenu(QStringLiteral("QR-Code"));
+    auto *picture = new QLabel(qr);
+    picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto *pictureEntry = new QWidgetAction(qr);
+    pictureEntry->setDefaultWidget(picture);
+    qr->addAction(pictureEntry);
+    qr->addSeparator();
+    QAction *copy = qr->addAction(QStringLiteral("Copy"));
+    auto encoder = std::make_shared<QrEncoder>();
+    connect(qr, &QMenu::aboutToShow, this, [this, link, encoder, picture] {
+        if (encoder->setText(m_linkSource ? m_linkSource(link) : QString())) {
+            picture->setPixmap(QPixmap::fromImage(qrImage(encoder->code())));
+        }
+    });
+    connect(copy, &QAction::triggered, this,
+            [encoder] { QGuiApplication::clipboard()->setImage(qrImage(encoder->code())); });
+    action->setMenu(menu);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
 }
 

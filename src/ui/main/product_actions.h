@@ -2,6 +2,8 @@
 
 #include <QToolBar>
 
+#include <functional>
+
 class QAction;
 
 namespace partscope {
@@ -27,9 +29,14 @@ Q_SIGNALS:
 
 public:
     void applyTexts(const Session &session);
+    // Where the QR-code menus get the link they show.
+    void setLinkSource(std::function<QString(ProductLink)> source) { m_linkSource = std::move(source); }
     void setStates(const DetailView &view);
 
 private:
+    void addQrMenu(QAction *action, ProductLink link);
+
+    std::function<QString(ProductLink)> m_linkSource;
     QAction *m_documentation = nullptr;
     QAction *m_datasheet = nullptr;
     QAction *m_cad = nullptr;
