@@ -547,6 +547,31 @@ QString Session::productLink(ProductLink kind) const
     return {};
 }
 
+std::optional<CopySource> Session::copySource() const
+{
+    const int id = list().focusedId();
+    if (id < 0) {
+        return std::nullopt;
+    }
+    const ProductRecord r = list().record(id);
+    if (r.isGroupHeader) {
+        return std::nullopt;
+    }
+    CopySource c;
+    c.partNo = m_detail.hasProduct && !m_detail.partNoLabel.isEmpty() ? m_detail.partNoLabel : r.partNo;
+    c.typeCode = m_detail.hasProduct && !m_detail.typeCodeLabel.isEmpty() ? m_detail.typeCodeLabel : r.typeCode;
+    c.designation = r.designation;
+    const SearchFields &f = m_workspace.fields();
+    c.id1 = f.editId1;
+    c.id2 = f.editId2;
+    c.id2Shown = f.editId2Visible;
+    c.packingUnit = m_detail.quantityText.value_or(r.packingUnit);
+    for (std::size_t k = 0; k < c.information.size(); ++k) {
+        c.information[k] = r.addInfo[k];
+    }
+    return c;
+}
+
 // ---- List
 
 void Session::clickList(std::span<const int> selectedIds, int focusedId)

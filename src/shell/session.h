@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/copy_formats.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "shell/app_settings.h"
@@ -157,6 +158,8 @@ public:
                               const std::array<std::optional<QString>, 4> &information);
     // A link of the shown product, built for the current language; empty without one.
     QString productLink(ProductLink kind) const;
+    // What the copy formats take from the shown product; nullopt without one.
+    std::optional<CopySource> copySource() const;
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 

@@ -87,6 +87,12 @@ const QList<int> kCopyFormats =
 const QList<int> kPages = sorted({C::ShowOnline, C::ShowDocumentation, C::ShowDatasheet, C::ShowOperatingInstructions,
                                   C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 const QList<int> kGeneral = sorted({C::SelectAll, C::ShowLegend});
+// What this version carries out of a product's menu: the text copies and the pages but the product page.
+const QList<int> kBuiltForAProduct =
+    sorted({C::CopyPartNo, C::CopyPartNoType, C::CopyPartNoTypeDesignation, C::CopyPartNoTypeDesignationPackingUnit,
+            C::CopyType, C::CopyTypePartNo, C::CopyTypePartNoDesignation, C::CopyDesignation,
+            C::CopyDesignationPartNoType, C::CopyDesignationTypePartNo, C::ShowDocumentation, C::ShowDatasheet,
+            C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 
 QList<int> join(std::initializer_list<QList<int>> parts)
 {
@@ -155,8 +161,8 @@ void TestContextMenus::rowMenu_data()
     const QList<int> selection = join({kGeneral, sorted({C::CopyTableLine, C::CompareProducts, C::AddToPartsList,
                                                          C::AddToOnlineBasket, C::InsertInCircuitPad})});
 
-    QTest::newRow("product row in this version")
-        << product << 1 << 500 << true << allActions() << false << false << single << kGeneral << QString();
+    QTest::newRow("product row in this version") << product << 1 << 500 << true << allActions() << false << false
+                                                 << single << join({kGeneral, kBuiltForAProduct}) << QString();
     QTest::newRow("product row once every feature is built")
         << product << 1 << 500 << true << allActions() << false << true << single << single << QString();
     QTest::newRow("phased-out product: no copy, no basket")

@@ -8,11 +8,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QHelpEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,8 +98,7 @@ void TestMainWindow::init()
 // A window over a fresh workspace and the settings file of this test.
 void TestMainWindow::start()
 {
-    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session,
-                         m_window));
+    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session, m_window));
     QVERIFY(m_session->workspace().tables().creationGroupLoaded());
     QVERIFY(!m_session->workspace().tables().activationGroupLoaded());
     QVERIFY(showUntilReady(*m_window));
@@ -376,10 +376,17 @@ void TestMainWindow::rowMenuOffersWhatComesLaterDisabled()
     QMenu *menu = openMenu("ProductListMenu");
     QVERIFY(menu);
     QVERIFY(menu->toolTipsVisible());
-    QAction *copy = findCommand(menu, MenuCommand::CopyPartNo);
-    QVERIFY(copy);
-    QVERIFY(!copy->isEnabled());
-    QCOMPARE(copy->toolTip(), m_session->text(AppText::LaterVersion));
+    QAction *photo = findCommand(menu, MenuCommand::CopyPhoto);
+    QVERIFY(photo);
+    QVERIFY(!photo->isEnabled());
+    QCOMPARE(photo->toolTip(), m_session->text(AppText::LaterVersion));
+    // A text copy works: the row's part number and type code on the clipboard.
+    QAction *copy = findCommand(menu, MenuCommand::CopyPartNoType);
+    QVERIFY(copy && copy->isEnabled());
+    copy->trigger();
+    const int id = m_session->list().focusedId();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             m_session->list().partNoOf(id) + QLatin1Char('\t') + m_session->copySource()->typeCode);
     QVERIFY(findCommand(menu, MenuCommand::AddToPartsList));
     QAction *showLegend = findCommand(menu, MenuCommand::ShowLegend);
     QVERIFY(showLegend->isEnabled());
@@ -465,7 +472,7 @@ void TestMainWindow::lengthFieldCompletesTheTypeCode()
 void TestMainWindow::whatTheWindowShows_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("partNo");   // LabelPartNo; "*" any product, "" none
+    QTest::addColumn<QString>("partNo");    // LabelPartNo; "*" any product, "" none
     QTest::addColumn<QString>("typeLabel"); // LabelTypeCode; "" not checked
     QTest::addColumn<QString>("editId1");   // "=" the shown row's type code; "" not checked
     QTest::addColumn<QString>("editX");     // "" not checked
@@ -481,8 +488,8 @@ void TestMainWindow::whatTheWindowShows_data()
         << QStringLiteral("*") << QStringLiteral("GRIF-25-80-PPV-A") << QStringLiteral("GRIF-25-80-PPV-A")
         << QStringLiteral("80");
     QTest::newRow("written code edited by one character")
-        << QStringList{QStringLiteral("type:") + grif, QStringLiteral("length:80"), QStringLiteral("focus:EditID1"),
-                       QStringLiteral("key:End"), QStringLiteral("key:Left*6"), QStringLiteral("key:Backspace"),
+        << QStringList{QStringLiteral("type:") + grif, QStringLiteral("length:80"),  QStringLiteral("focus:EditID1"),
+                       QStringLiteral("key:End"),      QStringLiteral("key:Left*6"), QStringLiteral("key:Backspace"),
                        QStringLiteral("key:5")}
         << QStringLiteral("*") << QStringLiteral("GRIF-25-85-PPV-A") << QStringLiteral("GRIF-25-85-PPV-A")
         << QStringLiteral("85");
@@ -508,8 +515,8 @@ void TestMainWindow::whatTheWindowShows_data()
         << QString() << QString() << QString();
     // Text put into the field without a key (pasted with the mouse) is searched on Enter.
     QTest::newRow("Enter searches a pasted text")
-        << QStringList{QStringLiteral("paste:9997"), QStringLiteral("key:Enter")} << QStringLiteral("9997")
-        << QString() << QStringLiteral("9997") << QString();
+        << QStringList{QStringLiteral("paste:9997"), QStringLiteral("key:Enter")} << QStringLiteral("9997") << QString()
+        << QStringLiteral("9997") << QString();
     QTest::newRow("Escape twice clears the search")
         << QStringList{QStringLiteral("type:8100554"), QStringLiteral("key:Escape"), QStringLiteral("key:Escape")}
         << QStringLiteral("8100554") << QString() << QStringLiteral("") << QString();

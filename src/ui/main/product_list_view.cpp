@@ -2,13 +2,16 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/link_opening.h"
 #include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -279,6 +282,42 @@ void ProductListView::contextMenuEvent(QContextMenuEvent *event)
 
 void ProductListView::runRowCommand(MenuCommand command, int globalY)
 {
+    // Text formats of the shown product.
+    static const std::array<std::pair<MenuCommand, TextCopy>, 10> copies = {{
+        {MenuCommand::CopyPartNo, TextCopy::PartNo},
+        {MenuCommand::CopyPartNoType, TextCopy::PartNoType},
+        {MenuCommand::CopyPartNoTypeDesignation, TextCopy::PartNoTypeDesignation},
+        {MenuCommand::CopyPartNoTypeDesignationPackingUnit, TextCopy::PartNoTypeDesignationPackingUnit},
+        {MenuCommand::CopyType, TextCopy::Type},
+        {MenuCommand::CopyTypePartNo, TextCopy::TypePartNo},
+        {MenuCommand::CopyTypePartNoDesignation, TextCopy::TypePartNoDesignation},
+        {MenuCommand::CopyDesignation, TextCopy::Designation},
+        {MenuCommand::CopyDesignationPartNoType, TextCopy::DesignationPartNoType},
+        {MenuCommand::CopyDesignationTypePartNo, TextCopy::DesignationTypePartNo},
+    }};
+    for (const auto &[menu, format] : copies) {
+        if (menu == command) {
+            if (const std::optional<CopySource> source = m_session.copySource()) {
+                QGuiApplication::clipboard()->setText(copyText(format, *source).text);
+            }
+            return;
+        }
+    }
+    static const std::array<std::pair<MenuCommand, ProductLink>, 7> links = {{
+        {MenuCommand::ShowDocumentation, ProductLink::Documentation},
+        {MenuCommand::ShowDatasheet, ProductLink::Datasheet},
+        {MenuCommand::ShowOperatingInstructions, ProductLink::UserManual},
+        {MenuCommand::ShowAccessoriesPage, ProductLink::Accessories},
+        {MenuCommand::ShowSpareParts, ProductLink::SpareParts},
+        {MenuCommand::ShowCad, ProductLink::Cad},
+        {MenuCommand::AddToOnlineBasket, ProductLink::Basket},
+    }};
+    for (const auto &[menu, link] : links) {
+        if (menu == command) {
+            openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
+            return;
+        }
+    }
     switch (command) {
     case MenuCommand::SelectAll:
         selectAll(); // as Ctrl+A
