@@ -2,6 +2,7 @@
 
 #include "language/system_language.h"
 #include "output/product_links.h"
+#include "output/web_search_link.h"
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 
@@ -570,6 +571,80 @@ std::optional<CopySource> Session::copySource() const
         c.information[k] = r.addInfo[k];
     }
     return c;
+}
+
+std::optional<RichCopy> Session::completeInformationCopy() const
+{
+    const std::optional<CopySource> source = copySource();
+    if (!source) {
+        return std::nullopt;
+    }
+    const ProductRecord r = list().record(list().focusedId());
+    const InstallationSettings &installation = m_workspace.installation();
+    const LanguageContext &language = m_workspace.language();
+    const QString shop = installation.shopBase(language.pack);
+    CompleteInformationInput in;
+    in.partNo = source->partNo;
+    in.typeCode = source->typeCode;
+    in.designation = source->designation;
+    in.marker = r.marker;
+    in.id1 = source->id1;
+    in.id2 = source->id2;
+    in.id2Shown = source->id2Shown;
+    in.completedTypeCode = insertLength(r.typeCode, m_workspace.fields().editX);
+    in.coreRange = r.rangeMark == QLatin1String("A");
+    LinkContext context{shop, language.countryPath, QStringLiteral("?fwacid=") + m_campaignId,
+                        QStringLiteral("&fwacid=") + m_campaignId};
+    WebSearchState state;
+    state.hasFocusedRow = true;
+    state.partNo = r.partNo;
+    state.typeCode = r.typeCode;
+    state.marker = r.marker;
+    state.fields = m_workspace.fields();
+    state.matchcode = m_workspace.searchSettings().matchcode;
+    state.xLengthPanelVisible = r.marker == QLatin1String("X");
+    state.typeCodeLabel = source->typeCode;
+    in.productPage = webSearchLink(state, context);
+    in.searchBase = shop + language.countryPath + QStringLiteral("/search?text=");
+    in.campaignA = context.campaignA;
+    const auto media = [&shop](const QString &id) {
+        return id.isEmpty() ? QString()
+                            : shop + QStringLiteral("media/catalog/") + id + QStringLiteral("_378x283-j.jpg");
+    };
+    const bool catalogueRow = r.marker != QLatin1String("A") && r.marker != QLatin1String("O");
+    in.photoUrl = catalogueRow ? media(r.pictureId) : QString();
+    in.symbolUrl = catalogueRow ? media(r.symbolId) : QString();
+    in.iconBase =
+        installation.supportFileServerBase() + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
+    in.condensed = m_settings.mainWindow.otrs && m_workspace.staffMode();
+    in.tableLines.push_back({text(TextId::PartNo), source->partNo});
+    in.tableLines.push_back({text(TextId::PackingUnit), source->packingUnit});
+    const ExtensionInputs &ext = m_workspace.extensions();
+    for (std::size_t k = 0; k < ext.informationColumns.size(); ++k) {
+        if (ext.informationColumns[k].loaded && !source->information[k].isEmpty()) {
+            in.tableLines.push_back({ext.informationColumns[k].title, source->information[k]});
+        }
+    }
+    if (m_customerKey >= 0 && std::size_t(m_customerKey) < ext.customerKeys.keys.size()) {
+        in.tableLines.push_back(
+            {ext.customerKeys.description, ext.customerKeys.keys[std::size_t(m_customerKey)].customerNumber});
+    }
+    if (catalogueRow) {
+        in.links = {
+            {text(TextId::Documentation), productLink(ProductLink::Documentation), QStringLiteral("icon_doc.gif")},
+            {text(TextId::OperatingInstructions), productLink(ProductLink::UserManual),
+             QStringLiteral("icon_catalog.gif")},
+            {text(TextId::Datasheet), productLink(ProductLink::Datasheet), QStringLiteral("icon_file.gif")},
+            {QStringLiteral("EPLAN Data Portal"), installation.eplanDataPortal() + QStringLiteral("VRN.") + r.partNo,
+             QStringLiteral("icon_link_external.gif")},
+            {text(TextId::Accessories), productLink(ProductLink::Accessories), QStringLiteral("icon_accessories.gif")},
+            {text(TextId::Cad) + QStringLiteral("/Eplan"), productLink(ProductLink::Cad),
+             QStringLiteral("icon_cad.gif")},
+            {text(TextId::SpareParts), productLink(ProductLink::SpareParts), QStringLiteral("icon_tool.gif")},
+            {text(TextId::AddToOnlineBasket), m_detail.actions.basket ? productLink(ProductLink::Basket) : QString(),
+             QStringLiteral("icon_cart.gif")}};
+    }
+    return completeInformation(in);
 }
 
 // ---- List

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/copy_formats.h"
+#include "output/rich_copy.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "shell/app_settings.h"
@@ -160,6 +161,8 @@ public:
     QString productLink(ProductLink kind) const;
     // What the copy formats take from the shown product; nullopt without one.
     std::optional<CopySource> copySource() const;
+    // The complete information of the shown product for mails and documents; nullopt without one.
+    std::optional<RichCopy> completeInformationCopy() const;
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 

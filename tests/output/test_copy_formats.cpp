@@ -1,6 +1,7 @@
 // The plain-text copy formats, column by column, with and without a shown ID2, and the HTML
 // clipboard wrapper's byte offsets.
 #include "output/copy_formats.h"
+#include "output/rich_copy.h"
 
 #include <QTest>
 
@@ -26,6 +27,7 @@ CopySource shown(bool id2 = false)
 } // namespace
 
 Q_DECLARE_METATYPE(CopySource)
+Q_DECLARE_METATYPE(CompleteInformationInput)
 Q_DECLARE_METATYPE(TextCopy)
 
 class TestCopyFormats final : public QObject
@@ -36,6 +38,9 @@ private Q_SLOTS:
     void plainText_data();
     void plainText();
     void htmlClipboardOffsets();
+    void completeInformationHeader_data();
+    void completeInformationHeader();
+    void completeInformationTableAndLinks();
 };
 
 void TestCopyFormats::plainText_data()
@@ -125,6 +130,98 @@ void TestCopyFormats::htmlClipboardOffsets()
     QCOMPARE(data.mid(105, 45), QByteArray("<html><head></head><body><!--StartFragment-->"));
     QCOMPARE(data.size(), 182 + n + 1); // the document ends at EndHTML; then the zero byte
     QCOMPARE(data.back(), '\0');
+}
+
+namespace {
+
+CompleteInformationInput information(const QString &marker = {})
+{
+    CompleteInformationInput in;
+    in.partNo = QStringLiteral("8100554");
+    in.typeCode = QStringLiteral("RMKW-GF-10-10-P-A");
+    in.designation = QStringLiteral("Compact cylinder");
+    in.marker = marker;
+    in.id1 = in.typeCode;
+    in.productPage = QStringLiteral("https://shop.example/gb/en/a/8100554/");
+    in.searchBase = QStringLiteral("https://shop.example/gb/en/search?text=");
+    in.iconBase = QStringLiteral("https://files.example/icon/");
+    return in;
+}
+
+// The plain text between the picture lines and the table: the header block.
+QString headerText(const RichCopy &copy)
+{
+    return copy.text.section(QStringLiteral("Part no."), 0, 0);
+}
+
+} // namespace
+
+void TestCopyFormats::completeInformationHeader_data()
+{
+    QTest::addColumn<CompleteInformationInput>("input");
+    QTest::addColumn<QString>("text");
+    const QString page = QStringLiteral(" --> https://shop.example/gb/en/a/8100554/\r\n");
+    QTest::newRow("catalogue product") << information()
+                                       << QStringLiteral("Compact cylinder\r\n\r\nRMKW-GF-10-10-P-A") + page +
+                                              QStringLiteral("8100554\r\n\r\n");
+    CompleteInformationInput x = information(QStringLiteral("X"));
+    x.typeCode = QStringLiteral("GRIF-25-    -PPV-A");
+    x.id1 = QStringLiteral("GRIF-25-80-PPV-A");
+    x.completedTypeCode = QStringLiteral("GRIF-25-80-PPV-A");
+    QTest::newRow("X-length") << x
+                              << QStringLiteral("Compact cylinder\r\n\r\nGRIF-25-80-PPV-A") + page +
+                                     QStringLiteral("8100554\r\n\r\n");
+    CompleteInformationInput f = information(QStringLiteral("F"));
+    f.id1 = QStringLiteral("KVS 8 TM");
+    f.id2 = QStringLiteral("E F");
+    f.id2Shown = true;
+    f.orderId = QStringLiteral("C12345");
+    QTest::newRow("configurable with order ID")
+        << f
+        << QStringLiteral("Compact cylinder RMKW-GF-10-10-P-A\r\n\r\nKVS8TM") + page + QStringLiteral("EF") + page +
+               QStringLiteral("C12345 --> https://shop.example/gb/en/search?text=C12345\r\n8100554\r\n\r\n");
+    CompleteInformationInput typed = information();
+    typed.id1.clear();
+    QTest::newRow("nothing typed: the title links")
+        << typed
+        << QStringLiteral("Compact cylinder RMKW-GF-10-10-P-A") + page + QStringLiteral("\r\nRMKW-GF-10-10-P-A") +
+               page + QStringLiteral("8100554\r\n\r\n");
+}
+
+void TestCopyFormats::completeInformationHeader()
+{
+    QFETCH(CompleteInformationInput, input);
+    QFETCH(QString, text);
+    input.tableLines = {{QStringLiteral("Part no."), input.partNo}};
+    QCOMPARE(headerText(completeInformation(input)), text);
+}
+
+void TestCopyFormats::completeInformationTableAndLinks()
+{
+    CompleteInformationInput in = information();
+    in.coreRange = true;
+    in.photoUrl = QStringLiteral("https://shop.example/media/catalog/100_378x283-j.jpg");
+    in.tableLines = {{QStringLiteral("Part no."), QStringLiteral("8100554")},
+                     {QStringLiteral("Stock"), QStringLiteral("<5 & more")}};
+    in.links = {{QStringLiteral("Datasheet"), QStringLiteral("https://shop.example/ds?a=1&b=2"),
+                 QStringLiteral("icon_file.gif")},
+                {QStringLiteral("Add to basket"), QString(), QStringLiteral("icon_cart.gif")}};
+    const RichCopy copy = completeInformation(in);
+    QVERIFY(copy.text.startsWith(in.photoUrl + QStringLiteral("\r\n")));
+    QVERIFY(copy.text.endsWith(QStringLiteral("Stock : <5 & more\r\n------------------------------------\r\n"
+                                              "Datasheet --> https://shop.example/ds?a=1&b=2\r\n")));
+    // Texts and links are escaped in the HTML; a link that is empty gives no row.
+    QVERIFY(copy.html.contains(QStringLiteral(">&lt;5 &amp; more</td>")));
+    QVERIFY(copy.html.contains(QStringLiteral("href=\"https://shop.example/ds?a=1&amp;b=2\"")));
+    QVERIFY(copy.html.contains(QStringLiteral("8100554 <img src=\"https://files.example/icon/icon_seg_s_blue.png\">")));
+    QVERIFY(copy.html.contains(QStringLiteral("logo.png")));
+    QVERIFY(!copy.html.contains(QStringLiteral("icon_cart.gif")));
+    // Condensed: no logo and no link icons.
+    in.condensed = true;
+    const RichCopy condensed = completeInformation(in);
+    QVERIFY(!condensed.html.contains(QStringLiteral("logo.png")) &&
+            !condensed.html.contains(QStringLiteral("icon_file.gif")));
+    QVERIFY(condensed.html.contains(QStringLiteral("<img height = \"100\" src=\"") + in.photoUrl));
 }
 
 QTEST_GUILESS_MAIN(TestCopyFormats)

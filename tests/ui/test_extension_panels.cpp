@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,17 @@ void TestExtensionPanels::qrCodeOfALink()
     QCOMPARE(shown.width(), (4 * version + 17 + 8) * 2); // quiet zone of 4 modules, 2 pixels each
     qr->actions().last()->trigger();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), shown.size());
+
+    // The copy button puts the complete information on the clipboard, as HTML and as text.
+    QAction *copy = m_window->findChild<QAction *>(QStringLiteral("BtnCopyAll"));
+    QVERIFY(copy);
+    copy->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    const QString stock = m_session->workspace().extensions().informationValue(QStringLiteral("8100554"), 1);
+    QVERIFY(data->text().contains(QStringLiteral("Stock DE : ") + stock + QStringLiteral("\r\n")));
+    QVERIFY(data->text().contains(m_session->productLink(ProductLink::Accessories)));
+    QVERIFY(data->html().contains(QStringLiteral("Price list</td>")));
 }
 
 QTEST_MAIN(TestExtensionPanels)

@@ -15,7 +15,9 @@
 #include "ui/pack_font.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -58,6 +60,14 @@ void MainWindow::buildPanels()
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
     m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
+    connect(m_actions, &ProductActions::copyRequested, this, [this] {
+        if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
+            auto *data = new QMimeData;
+            data->setHtml(copy->html);
+            data->setText(copy->text);
+            QGuiApplication::clipboard()->setMimeData(data);
+        }
+    });
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
         openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
     });

@@ -34,6 +34,7 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
     m_userManual = action("BtnUserManual");
     m_basket = action("BtnAdd2Basket");
     m_deliveryDate = action("BtnDeliveryDate");
+    connect(m_copy, &QAction::triggered, this, &ProductActions::copyRequested);
     const std::pair<QAction *, ProductLink> links[] = {{m_documentation, ProductLink::Documentation},
                                                        {m_datasheet, ProductLink::Datasheet},
                                                        {m_cad, ProductLink::Cad},

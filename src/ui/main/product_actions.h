@@ -26,6 +26,8 @@ public:
 Q_SIGNALS:
     // A link action of the shown product was chosen.
     void linkRequested(partscope::ProductLink link);
+    // The copy button: the shown product's complete information.
+    void copyRequested();
 
 public:
     void applyTexts(const Session &session);
