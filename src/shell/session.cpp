@@ -544,6 +544,20 @@ QString Session::productLink(ProductLink kind) const
         return cadLink(p, sites);
     case ProductLink::Basket:
         return basketLink(p, sites);
+    case ProductLink::ProductPage: {
+        WebSearchState state;
+        state.hasFocusedRow = true;
+        state.partNo = p.partNo;
+        state.typeCode = r.typeCode;
+        state.marker = r.marker;
+        state.rowLink = p.rowLink;
+        state.fields = p.fields;
+        state.matchcode = m_workspace.searchSettings().matchcode;
+        state.xLengthPanelVisible = r.marker == QLatin1String("X");
+        state.typeCodeLabel = m_detail.typeCodeLabel.isEmpty() ? r.typeCode : m_detail.typeCodeLabel;
+        state.chosenThroughCustomerBox = m_customerKey >= 0;
+        return webSearchLink(state, sites.shop);
+    }
     }
     return {};
 }
@@ -593,20 +607,9 @@ std::optional<RichCopy> Session::completeInformationCopy() const
     in.id2Shown = source->id2Shown;
     in.completedTypeCode = insertLength(r.typeCode, m_workspace.fields().editX);
     in.coreRange = r.rangeMark == QLatin1String("A");
-    LinkContext context{shop, language.countryPath, QStringLiteral("?fwacid=") + m_campaignId,
-                        QStringLiteral("&fwacid=") + m_campaignId};
-    WebSearchState state;
-    state.hasFocusedRow = true;
-    state.partNo = r.partNo;
-    state.typeCode = r.typeCode;
-    state.marker = r.marker;
-    state.fields = m_workspace.fields();
-    state.matchcode = m_workspace.searchSettings().matchcode;
-    state.xLengthPanelVisible = r.marker == QLatin1String("X");
-    state.typeCodeLabel = source->typeCode;
-    in.productPage = webSearchLink(state, context);
+    in.productPage = productLink(ProductLink::ProductPage);
     in.searchBase = shop + language.countryPath + QStringLiteral("/search?text=");
-    in.campaignA = context.campaignA;
+    in.campaignA = QStringLiteral("&fwacid=") + m_campaignId;
     const auto media = [&shop](const QString &id) {
         return id.isEmpty() ? QString()
                             : shop + QStringLiteral("media/catalog/") + id + QStringLiteral("_378x283-j.jpg");

@@ -64,7 +64,8 @@ enum class ProductLink
     UserManual,
     SpareParts,
     Cad,
-    Basket
+    Basket,
+    ProductPage // "Show Online": the product's shop page, or a search for what was typed
 };
 
 enum class ColumnFilter

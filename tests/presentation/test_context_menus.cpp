@@ -88,11 +88,11 @@ const QList<int> kPages = sorted({C::ShowOnline, C::ShowDocumentation, C::ShowDa
                                   C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 const QList<int> kGeneral = sorted({C::SelectAll, C::ShowLegend});
 // What this version carries out of a product's menu: the text copies and the pages but the product page.
-const QList<int> kBuiltForAProduct =
-    sorted({C::CopyPartNo, C::CopyPartNoType, C::CopyPartNoTypeDesignation, C::CopyPartNoTypeDesignationPackingUnit,
-            C::CopyType, C::CopyTypePartNo, C::CopyTypePartNoDesignation, C::CopyDesignation,
-            C::CopyDesignationPartNoType, C::CopyDesignationTypePartNo, C::ShowDocumentation, C::ShowDatasheet,
-            C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
+const QList<int> kBuiltForAProduct = sorted(
+    {C::CopyPartNo, C::CopyPartNoType, C::CopyPartNoTypeDesignation, C::CopyPartNoTypeDesignationPackingUnit,
+     C::CopyType, C::CopyTypePartNo, C::CopyTypePartNoDesignation, C::CopyDesignation, C::CopyDesignationPartNoType,
+     C::CopyDesignationTypePartNo, C::CopyCompleteInformation, C::ShowOnline, C::ShowDocumentation, C::ShowDatasheet,
+     C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 
 QList<int> join(std::initializer_list<QList<int>> parts)
 {

@@ -13,11 +13,10 @@
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
+#include "ui/rich_clipboard.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -62,10 +61,7 @@ void MainWindow::buildPanels()
     m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
     connect(m_actions, &ProductActions::copyRequested, this, [this] {
         if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
-            auto *data = new QMimeData;
-            data->setHtml(copy->html);
-            data->setText(copy->text);
-            QGuiApplication::clipboard()->setMimeData(data);
+            putOnClipboard(*copy);
         }
     });
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {

@@ -7,6 +7,7 @@
 #include "ui/main/context_menu.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
+#include "ui/rich_clipboard.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -303,7 +304,14 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
             return;
         }
     }
-    static const std::array<std::pair<MenuCommand, ProductLink>, 7> links = {{
+    if (command == MenuCommand::CopyCompleteInformation) {
+        if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
+            putOnClipboard(*copy);
+        }
+        return;
+    }
+    static const std::array<std::pair<MenuCommand, ProductLink>, 8> links = {{
+        {MenuCommand::ShowOnline, ProductLink::ProductPage},
         {MenuCommand::ShowDocumentation, ProductLink::Documentation},
         {MenuCommand::ShowDatasheet, ProductLink::Datasheet},
         {MenuCommand::ShowOperatingInstructions, ProductLink::UserManual},
