@@ -562,6 +562,23 @@ QString Session::productLink(ProductLink kind) const
     return {};
 }
 
+QString Session::selectedProductsLink(bool compare) const
+{
+    QStringList partNumbers;
+    for (const int id : list().selectedIds()) {
+        if (!list().isGroupHeader(id)) {
+            partNumbers.append(list().partNoOf(id));
+        }
+    }
+    if (partNumbers.isEmpty()) {
+        return {};
+    }
+    ShopSites sites;
+    sites.shop = {m_workspace.installation().shopBase(language().pack), language().countryPath,
+                  QStringLiteral("?fwacid=") + m_campaignId, QStringLiteral("&fwacid=") + m_campaignId};
+    return compare ? compareLink(partNumbers, sites) : showSelectedLink(partNumbers, sites);
+}
+
 std::optional<CopySource> Session::copySource() const
 {
     const int id = list().focusedId();

@@ -160,6 +160,9 @@ public:
                               const std::array<std::optional<QString>, 4> &information);
     // A link of the shown product, built for the current language; empty without one.
     QString productLink(ProductLink kind) const;
+    // The shop's comparison of the selected products (or their list, compare off): their part
+    // numbers in selection order, group headings left out.
+    QString selectedProductsLink(bool compare) const;
     // What the copy formats take from the shown product; nullopt without one.
     std::optional<CopySource> copySource() const;
     // The complete information of the shown product for mails and documents; nullopt without one.

@@ -180,8 +180,8 @@ void TestContextMenus::rowMenu_data()
     QTest::newRow("three selected rows") << product << 3 << 500 << false << allActions() << false << true << selection
                                          << selection << QStringLiteral("3 products selected");
     QTest::newRow("three selected rows in this version")
-        << product << 3 << 500 << false << allActions() << false << false << selection << kGeneral
-        << QStringLiteral("3 products selected");
+        << product << 3 << 500 << false << allActions() << false << false << selection
+        << join({kGeneral, sorted({C::CompareProducts})}) << QStringLiteral("3 products selected");
     QTest::newRow("25 selected rows: too many to compare")
         << none << 25 << 500 << false << allActions() << false << true << selection
         << join({kGeneral, sorted({C::CopyTableLine, C::AddToPartsList, C::AddToOnlineBasket, C::InsertInCircuitPad})})

@@ -304,6 +304,10 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
             return;
         }
     }
+    if (command == MenuCommand::CompareProducts) {
+        openLink(this, m_session.selectedProductsLink(true), m_session.mainWindowSettings().browser);
+        return;
+    }
     if (command == MenuCommand::CopyCompleteInformation) {
         if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
             putOnClipboard(*copy);
