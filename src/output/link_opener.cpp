@@ -27,15 +27,15 @@ LinkLaunch planLinkOpen(const QString &link, int browserSetting, const BrowserPa
     if (link.trimmed().isEmpty()) {
         return launch;
     }
-    const bool web = link.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
-                     link.endsWith(QLatin1String("Export.html"), Qt::CaseInsensitive);
+    const QString target = QString(link).replace(QStringLiteral("%exedir%"), exeDir);
+    const bool web = target.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
+                     target.endsWith(QLatin1String("Export.html"), Qt::CaseInsensitive);
+    launch.target = target;
     if (!web) {
         launch.kind = LinkLaunch::Kind::DefaultHandler;
-        launch.target = QString(link).replace(QStringLiteral("%exedir%"), exeDir);
-        launch.workingFolder = QFileInfo(launch.target).absolutePath();
+        launch.workingFolder = QFileInfo(target).absolutePath();
         return launch;
     }
-    launch.target = link;
     QString program;
     QString error;
     switch (browserSetting) {

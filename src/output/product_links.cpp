@@ -3,6 +3,8 @@
 #include "output/url_encoding.h"
 #include "search/text_rules.h"
 
+#include <QRegularExpression>
+
 namespace partscope {
 
 namespace {
@@ -34,7 +36,9 @@ std::pair<QString, QString> codeParts(const ProductLinkInputs &p)
         return {PathEncode(removeWhiteSpace(p.fields.editId1)), id2.isEmpty() ? QString() : PathEncode(id2)};
     }
     if (p.marker == QLatin1String("X")) {
-        return {insertLength(p.typeCode, p.fields.editX), {}};
+        // Without a valid length the type code keeps its gap: then there is no code to send.
+        const QString completed = insertLength(p.typeCode, p.fields.editX);
+        return completed == p.typeCode ? std::pair<QString, QString>() : std::pair(PathEncode(completed), QString());
     }
     return {};
 }
@@ -78,7 +82,7 @@ QString userManualLink(const ProductLinkInputs &p, const ShopSites &s)
     if (!p.orderId.isEmpty()) {
         return countryBase(s) + QStringLiteral("/search?text=") + p.orderId + s.shop.campaignA;
     }
-    if (p.fields.editId1.size() > 9) {
+    if (p.manualOrderCodes && p.fields.editId1.size() > 9) {
         return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?identCode1=") +
                PathEncode(p.fields.editId1) + QStringLiteral("&identCode2=") + PathEncode(p.fields.editId2) +
                QLatin1Char('&') + supportPortalQuery() + s.shop.campaignA;
@@ -148,7 +152,11 @@ QString basketLink(const ProductLinkInputs &p, const ShopSites &s)
                                    : QString(QStringLiteral("&ic1_1=") + PathEncode(p.fields.editId1) +
                                              QStringLiteral("&ic2_1=") + PathEncode(p.fields.editId2));
     } else if (p.marker == QLatin1String("X")) {
-        length += p.fields.editX;
+        // Only a length goes into the query: typed text must not add parameters.
+        static const QRegularExpression number(QStringLiteral("^\\d+([.,]\\d+)?$"));
+        if (number.match(p.fields.editX.trimmed()).hasMatch()) {
+            length += PathEncode(p.fields.editX.trimmed());
+        }
     } else if (p.marker == QLatin1String("VDT") || p.marker == QLatin1String("RCX")) {
         codes = QStringLiteral("&ic1_1=") + PathEncode(p.appButtonText);
     }

@@ -34,7 +34,8 @@ struct ProductLinkInputs
     bool inList = true;            // the part number is a row of the current list
     bool idCodeToolListed = false; // PARTNOIDCODETOOL
     bool id1IsOrderId = false;
-    QString rowLink; // an additional product's own link
+    QString rowLink;               // an additional product's own link
+    bool manualOrderCodes = false; // configurable products: the order codes go into the manual link
 };
 
 QString accessoriesLink(const ProductLinkInputs &p, const ShopSites &s);

@@ -51,6 +51,7 @@ public:
         m_out.text += QStringLiteral("\r\n");
         m_out.html += QStringLiteral("<b>");
         if (!in.hasProduct) {
+            m_out.html += QStringLiteral("</b>");
             return;
         }
         if (in.marker == QLatin1String("X")) {
@@ -63,7 +64,7 @@ public:
                 line(removeWhiteSpace(in.id2), in.productPage);
             }
             if (in.orderId.startsWith(QLatin1Char('C'))) {
-                line(in.orderId, in.searchBase + in.orderId);
+                line(in.orderId, in.searchBase + in.orderId + in.campaignA);
             }
         }
         line(in.partNo, {}, in.coreRange ? QStringLiteral("icon_seg_s_blue.png") : QString());
@@ -120,7 +121,7 @@ public:
                           QStringLiteral("</td></tr>");
             m_out.text += name + QStringLiteral(" : ") + value + QStringLiteral("\r\n");
         }
-        m_out.html += QStringLiteral("</tbody> </table><br>");
+        m_out.html += QStringLiteral("</table><br>");
         m_out.text += QStringLiteral("------------------------------------\r\n");
         m_out.html += c ? QStringLiteral("<table style=\"border: currentColor\" width=\"100%\">")
                         : QStringLiteral("<table border=\"0\">");

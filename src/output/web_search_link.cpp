@@ -49,8 +49,8 @@ QString webSearchLink(const WebSearchState &s, const LinkContext &c)
     if (s.marker == QLatin1String("RCX") && s.portalButtonVisible) {
         return product + QStringLiteral("?identCode1=") + s.portalCaption;
     }
-    const bool orderCodes = (configurable || s.xLengthPanelVisible) && id1.size() > 6 && id1 != s.typeCode &&
-                            id1 != s.partNo;
+    const bool orderCodes =
+        (configurable || s.xLengthPanelVisible) && id1.size() > 6 && id1 != s.typeCode && id1 != s.partNo;
     if (orderCodes) {
         QString link = product + QStringLiteral("?identCode1=") + PathEncode(id1);
         if (id2Shown) {

@@ -23,17 +23,17 @@ struct WebSearchState
     QString partNo;
     QString typeCode;
     QString marker;
-    QString rowLink;            // the picture link of additional and outdated rows
-    QString onlineSearchLink;   // link of the online-search label
+    QString rowLink;          // the picture link of additional and outdated rows
+    QString onlineSearchLink; // link of the online-search label
     SearchFields fields;
     bool matchcode = false;
     bool xLengthPanelVisible = false;
-    QString typeCodeLabel;      // shown type code, for customer-key rows
+    QString typeCodeLabel; // shown type code, for customer-key rows
     bool chosenThroughCustomerBox = false;
     bool portalButtonVisible = false;
     QString portalCaption;
     bool dealerBuild = false;
-    QString dealerLink;         // "%1" part number, "%2" length, "%3" type code
+    QString dealerLink; // "%1" part number, "%2" length, "%3" type code
 };
 
 // The link the web-search button opens; empty for a group heading.

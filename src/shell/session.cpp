@@ -527,17 +527,20 @@ QString Session::productLink(ProductLink kind) const
     p.typeCode = r.typeCode;
     p.fields = m_workspace.fields();
     p.idCodeToolListed = m_workspace.tables().idCodeToolPartNumbers.indexOf(r.partNo) >= 0;
-    p.rowLink = QString::fromUtf8(r.additionalPicture);
+    // Additional products bring their own pages (as the detail panel shows them).
+    const DetailLinkRequests &own = m_detail.links;
+    const bool additional = r.marker == QLatin1String("A");
+    p.rowLink = additional ? own.documentation : QString();
+    p.manualOrderCodes = own.manualCarriesOrderCodes;
     switch (kind) {
     case ProductLink::Accessories:
         return accessoriesLink(p, sites);
     case ProductLink::Datasheet:
-        // An additional product names its own datasheet.
-        return r.marker == QLatin1String("A") ? r.datasheetLink : datasheetLink(p, sites);
+        return additional ? r.datasheetLink : datasheetLink(p, sites);
     case ProductLink::Documentation:
-        return r.marker == QLatin1String("A") ? downloadsLink(p, sites) : documentationLink(p, sites);
+        return additional ? downloadsLink(p, sites) : documentationLink(p, sites);
     case ProductLink::UserManual:
-        return userManualLink(p, sites);
+        return additional ? r.symbolId : userManualLink(p, sites);
     case ProductLink::SpareParts:
         return sparePartsLink(p, sites);
     case ProductLink::Cad:
@@ -550,7 +553,12 @@ QString Session::productLink(ProductLink kind) const
         state.partNo = p.partNo;
         state.typeCode = r.typeCode;
         state.marker = r.marker;
-        state.rowLink = p.rowLink;
+        // Additional products: their picture link, else a support-portal search; phased-out ones
+        // the support portal's downloads of the part number.
+        state.rowLink = additional ? r.pictureId : QString();
+        ProductLinkInputs portal = p;
+        portal.rowLink.clear();
+        state.onlineSearchLink = downloadsLink(portal, sites);
         state.fields = p.fields;
         state.matchcode = m_workspace.searchSettings().matchcode;
         state.xLengthPanelVisible = r.marker == QLatin1String("X");

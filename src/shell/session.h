@@ -54,7 +54,6 @@ struct WindowLayout
     QList<int> columnPositions;
 };
 
-// The text filters above the list that a button switches on and off.
 // The links of the shown product that the tool bar opens.
 enum class ProductLink
 {
@@ -68,6 +67,7 @@ enum class ProductLink
     ProductPage // "Show Online": the product's shop page, or a search for what was typed
 };
 
+// The text filters above the list that a button switches on and off.
 enum class ColumnFilter
 {
     Type,

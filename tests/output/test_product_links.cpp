@@ -89,9 +89,16 @@ void TestProductLinks::links_data()
                QStringLiteral(
                    "/a/8100554?tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation") +
                a;
+    ProductLinkInputs configured = product(QStringLiteral("F"), QStringLiteral("KVS-TM-HXE 8"), QStringLiteral("A/B"));
+    configured.manualOrderCodes = true;
+    QTest::newRow("user manual, long type code of a standard product")
+        << Builder(userManualLink) << product({}, QStringLiteral("RMKW-GF-10-10-P-A"))
+        << shop +
+               QStringLiteral(
+                   "/a/8100554?tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation") +
+               a;
     QTest::newRow("user manual, long order code")
-        << Builder(userManualLink)
-        << product(QStringLiteral("F"), QStringLiteral("KVS-TM-HXE 8"), QStringLiteral("A/B"))
+        << Builder(userManualLink) << configured
         << shop +
                QStringLiteral(
                    "/a/8100554?identCode1=KVS-TM-HXE%208&identCode2=A%2FB&tab=SUPPORT_PORTAL&jumpToAnchor=true"
@@ -126,6 +133,14 @@ void TestProductLinks::links_data()
     QTest::newRow("CAD, X-length")
         << Builder(cadLink) << xLength
         << shop + QStringLiteral("/a/8100554/?identCode1=GRIF-25-80-PPV-A&identCode2=&autoShowCad=true") + a;
+    ProductLinkInputs noLength = product(QStringLiteral("X"));
+    QTest::newRow("CAD, X-length without a length")
+        << Builder(cadLink) << noLength << shop + QStringLiteral("/a/8100554?autoShowCad=true") + a;
+    ProductLinkInputs injected = product(QStringLiteral("X"));
+    injected.fields.editX = QStringLiteral("80&q_1=999");
+    QTest::newRow("basket, X-length with text in the length field")
+        << Builder(basketLink) << injected
+        << QStringLiteral("https://shop.example/ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=") + a;
     QTest::newRow("CAD, staff")
         << Builder(staffCadLink) << product(QStringLiteral("F"), QStringLiteral("KVS 8"))
         << QStringLiteral(
@@ -204,6 +219,8 @@ void TestProductLinks::openingLinks_data()
         << shop << 4 << true << int(K::Failed) << QStringLiteral("Couldn't start Edge - please change Browser.");
     QTest::newRow("export page in the browser") << QStringLiteral("/tmp/PartsListExport.html") << 1 << true
                                                 << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
+    QTest::newRow("export page beside the program") << QStringLiteral("%exedir%PartsListExport.html") << 1 << true
+                                                    << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
     QTest::newRow("local file, default handler") << QStringLiteral("%exedir%docs/manual.pdf") << 2 << true
                                                  << int(K::DefaultHandler) << QStringLiteral("/opt/ps/docs/manual.pdf");
     QTest::newRow("mail") << QStringLiteral("mailto:sales@example.com") << 1 << true << int(K::DefaultHandler)
@@ -228,7 +245,7 @@ void TestProductLinks::openingLinks()
     QCOMPARE(int(launch.kind), kind);
     if (launch.kind == LinkLaunch::Kind::Browser) {
         QCOMPARE(launch.program, expected);
-        QCOMPARE(launch.target, link);
+        QCOMPARE(launch.target, QString(link).replace(QStringLiteral("%exedir%"), QStringLiteral("/opt/ps/")));
     } else if (launch.kind == LinkLaunch::Kind::Failed) {
         QCOMPARE(launch.error, expected);
     } else {
@@ -245,6 +262,8 @@ void TestProductLinks::qrVersions_data()
     QTest::newRow("98 characters fill version 9") << QString(98, u'a') << 9;
     QTest::newRow("99 characters") << QString(99, u'a') << 10;
     QTest::newRow("a link of 100 characters") << QString(100, u'a') << 10;
+    QTest::newRow("958 characters fill version 34") << QString(958, u'a') << 34;
+    QTest::newRow("959 characters") << QString(959, u'a') << 35;
     QTest::newRow("1273 characters, the most") << QString(1273, u'a') << 40;
     QTest::newRow("1274 characters") << QString(1274, u'a') << 0;
     QTest::newRow("CR LF counts as one") << QStringLiteral(" ") + QString(49, u'a') + QStringLiteral("\r\n") +

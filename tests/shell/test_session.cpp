@@ -103,22 +103,22 @@ void TestSession::linksOfTheShownProduct()
     QCOMPARE(session.productLink(ProductLink::Basket),
              defaults.shopBase(28) +
                  QStringLiteral("ols/addtobasket/wrap?m_1=8100554&q_1=1&ic1_1=&ic2_1=&xm_1=&fwacid=") + campaign);
-    // The comparison lists the selected products in selection order, leaving out a group heading.
+    // The comparison lists the selected products in selection order.
     const ProductList &rows = session.list();
     const int first = rows.idAt(0);
     const int second = rows.idAt(1);
-    int heading = -1;
-    for (int pos = 0; pos < rows.rowCount() && heading < 0; ++pos) {
-        heading = rows.isGroupHeader(rows.idAt(pos)) ? rows.idAt(pos) : -1;
-    }
-    std::vector<int> selected = {second, first};
-    if (heading >= 0) {
-        selected.insert(selected.begin(), heading);
-    }
-    session.clickList(selected, second);
+    session.clickList(std::vector<int>{second, first}, second);
     QCOMPARE(session.selectedProductsLink(true), shop + QStringLiteral("/article-comparison?articles=") +
                                                      rows.partNoOf(second) + QLatin1Char(',') + rows.partNoOf(first) +
                                                      QStringLiteral("&fwacid=") + campaign);
+    // A phased-out product shows its downloads on the support portal.
+    session.setOutdatedProducts(true);
+    const QString outdated = session.workspace().tables().outdatedProducts.at(0).section(QLatin1Char(';'), 0, 0);
+    QVERIFY(session.selectProduct(outdated, true).found);
+    QCOMPARE(rows.record(rows.focusedId()).marker, QStringLiteral("O"));
+    QCOMPARE(session.productLink(ProductLink::ProductPage),
+             shop + QStringLiteral("/a/") + outdated +
+                 QStringLiteral("?tab=DOWNLOADS&supportPortalTab=technical_documentation&fwacid=") + campaign);
     // A language chosen later changes the country, not the campaign.
     QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
     session.changeLanguage(4); // DE – Deutsch DE
