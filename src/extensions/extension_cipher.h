@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extensions/ini_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -53,6 +55,9 @@ struct CipherMarkers
     bool any() const { return crypted || dCrypted || fCrypted || cryptedX || dCryptedX || eCryptedX || fCryptedX; }
 };
 
+// The markers of a file's Settings section.
+CipherMarkers cipherMarkers(const IniFile &file);
+
 // Everything a reader needs to decipher: the cipher, the base keys and the running mode.
 struct CipherContext
 {
@@ -65,6 +70,9 @@ struct CipherContext
     bool staffMode = false;
 };
 
+// The key an information value of the part number is enciphered under for this reader: the first
+// marker that applies, in the order of the standard or the dealer build; nullopt when none does.
+std::optional<quint16> informationKey(qint64 partNo, const CipherMarkers &markers, const CipherContext &context);
 // The value of an information line as the reader uses it: deciphered by the first marker that
 // applies, or unchanged when the part number is no integer or no marker applies. Enciphered text
 // is read as Windows-1252 bytes.

@@ -353,19 +353,6 @@ QString encipherExtensionFile(const QString &path, EncipherCommand command, quin
     return writeTextFile(path, result.lines, read->second);
 }
 
-CipherMarkers cipherMarkers(const IniFile &file)
-{
-    CipherMarkers m;
-    m.crypted = file.boolValue(kSettings, u"Crypted");
-    m.dCrypted = file.boolValue(kSettings, u"DCrypted");
-    m.fCrypted = file.boolValue(kSettings, u"FCrypted");
-    m.cryptedX = file.boolValue(kSettings, u"CryptedX");
-    m.dCryptedX = file.boolValue(kSettings, u"DCryptedX");
-    m.eCryptedX = file.boolValue(kSettings, u"ECryptedX");
-    m.fCryptedX = file.boolValue(kSettings, u"FCryptedX");
-    return m;
-}
-
 ExtensionInputs loadExtensionFiles(const ExtensionSources &sources)
 {
     ExtensionInputs in;

@@ -73,7 +73,4 @@ QString writeTextFile(const QString &path, const QStringList &lines, const TextF
 QString encipherExtensionFile(const QString &path, EncipherCommand command, quint16 base,
                               const ExtensionCipher &cipher);
 
-// The markers of a file's Settings section.
-CipherMarkers cipherMarkers(const IniFile &file);
-
 } // namespace partscope

@@ -25,6 +25,18 @@ QString decodeExtensionText(const QByteArray &bytes)
     return QString::fromLatin1(bytes); // the same letters but for 0x80 to 0x9F
 }
 
+bool isIniSectionHeader(QStringView line)
+{
+    const QStringView t = line.trimmed();
+    return t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
+}
+
+bool isIniSection(QStringView line, QStringView name)
+{
+    const QStringView t = line.trimmed();
+    return isIniSectionHeader(t) && t.mid(1, t.size() - 2).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
 IniFile IniFile::fromText(const QString &text)
 {
     IniFile file;
@@ -34,7 +46,7 @@ IniFile IniFile::fromText(const QString &text)
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
             continue;
         }
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        if (isIniSectionHeader(line)) {
             const QString name = line.mid(1, line.size() - 2).trimmed().toString().toLower();
             const auto it = file.m_sectionIndex.constFind(name);
             if (it != file.m_sectionIndex.cend()) {

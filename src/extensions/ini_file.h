@@ -48,6 +48,10 @@ private:
     QHash<QString, int> m_sectionIndex; // lower-case name -> index in m_sections
 };
 
+// A "[name]" line as the reader takes it: trimmed, the name compared without regard to case.
+bool isIniSectionHeader(QStringView line);
+bool isIniSection(QStringView line, QStringView name);
+
 // A colour text as above; nullopt when it is none.
 std::optional<quint32> parseColour(QStringView text);
 

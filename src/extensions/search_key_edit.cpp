@@ -10,26 +10,14 @@ namespace partscope {
 
 namespace {
 
-bool isHeader(const QString &line)
-{
-    const QString t = line.trimmed();
-    return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
-}
-
-bool isSection(const QString &line, QStringView name)
-{
-    const QString t = line.trimmed();
-    return isHeader(t) && QStringView(t).mid(1, t.size() - 2).trimmed().compare(name, Qt::CaseInsensitive) == 0;
-}
-
 // Index after the last line of a section (where a new line goes), or -1 when the file has none.
 qsizetype sectionEnd(const QStringList &lines, QStringView name)
 {
     qsizetype end = -1;
     bool inside = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isHeader(lines[i])) {
-            inside = isSection(lines[i], name);
+        if (isIniSectionHeader(lines[i])) {
+            inside = isIniSection(lines[i], name);
             if (inside) {
                 end = i + 1;
             }
@@ -50,45 +38,6 @@ QString keyOf(const QString &line)
 QString cannotRead(const QString &path)
 {
     return QStringLiteral("Cannot read %1.").arg(QDir::toNativeSeparators(path));
-}
-
-// The key a value of this file is enciphered under for this user, nullopt when the file is plain;
-// a file enciphered for someone this user cannot write for gives an error.
-std::optional<quint16> writingKey(const IniFile &file, qint64 partNo, const CipherContext &c, QString &error)
-{
-    const CipherMarkers m = cipherMarkers(file);
-    if (!m.any()) {
-        return std::nullopt;
-    }
-    if (!c.dealerBase) {
-        if (m.crypted) {
-            return c.userBase;
-        }
-        if (m.cryptedX) {
-            return lineKey(partNo, c.userBase);
-        }
-        if (m.fCrypted && c.staffMode) {
-            return c.staffBase;
-        }
-        if (m.fCryptedX && c.staffMode) {
-            return lineKey(partNo, c.staffBase);
-        }
-        if (m.eCryptedX) {
-            return lineKey(partNo, c.everybodyBase);
-        }
-        if (m.dCrypted) {
-            return c.domainBase;
-        }
-        if (m.dCryptedX) {
-            return lineKey(partNo, c.domainBase);
-        }
-    } else if (m.eCryptedX) {
-        return lineKey(partNo, c.everybodyBase);
-    } else if (m.fCryptedX) {
-        return lineKey(partNo, *c.dealerBase);
-    }
-    error = QStringLiteral("The file is enciphered for other users; its values cannot be changed here.");
-    return std::nullopt;
 }
 
 } // namespace
@@ -154,8 +103,8 @@ QString saveSearchKey(const QString &path, const SearchKeyRecord &record, const 
         bool replaced = false;
         bool inside = false;
         for (QString &line : lines) {
-            if (isHeader(line)) {
-                inside = isSection(line, u"Additional_SearchKey");
+            if (isIniSectionHeader(line)) {
+                inside = isIniSection(line, u"Additional_SearchKey");
             } else if (inside && !replaced && line.contains(QLatin1Char('=')) && keyOf(line) == selectedKey) {
                 line = record.line();
                 replaced = true;
@@ -187,8 +136,8 @@ QString setFilterMembership(const QString &path, const QString &partNo, bool mem
         bool inside = false;
         QStringList kept;
         for (const QString &line : lines) {
-            if (isHeader(line)) {
-                inside = isSection(line, u"PartNumbers");
+            if (isIniSectionHeader(line)) {
+                inside = isIniSection(line, u"PartNumbers");
             } else if (inside && line.trimmed() == partNo) {
                 continue;
             }
@@ -218,10 +167,10 @@ QString setInformationValue(const QString &path, const QString &partNo, const QS
         return QStringLiteral("The file is enciphered; %1 is no part number its values can be enciphered for.")
             .arg(partNo);
     }
-    QString error;
-    const std::optional<quint16> key = ok ? writingKey(*ini, number, cipher, error) : std::nullopt;
-    if (!error.isEmpty()) {
-        return error;
+    const CipherMarkers markers = cipherMarkers(*ini);
+    const std::optional<quint16> key = ok ? informationKey(number, markers, cipher) : std::nullopt;
+    if (markers.any() && !key) {
+        return QStringLiteral("The file is enciphered for other users; its values cannot be changed here.");
     }
     if (key) {
         const std::optional<QByteArray> bytes = ansiBytes(value);
@@ -234,8 +183,8 @@ QString setInformationValue(const QString &path, const QString &partNo, const QS
     bool inside = false;
     bool found = false;
     for (QString &line : lines) {
-        if (isHeader(line)) {
-            inside = isSection(line, u"Additional_Information");
+        if (isIniSectionHeader(line)) {
+            inside = isIniSection(line, u"Additional_Information");
         } else if (inside && line.contains(QLatin1Char('=')) && keyOf(line) == partNo) {
             line = partNo + QLatin1Char('=') + written;
             found = true;

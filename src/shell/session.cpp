@@ -497,17 +497,8 @@ void Session::extensionValuesSaved(const QString &partNo, const std::array<std::
     });
 }
 
-QString Session::productLink(ProductLink kind) const
+ShopSites Session::shopSites() const
 {
-    const ProductList &rows = list();
-    const int id = rows.focusedId();
-    if (id < 0) {
-        return {};
-    }
-    const ProductRecord r = rows.record(id);
-    if (r.isGroupHeader) {
-        return {};
-    }
     const LanguageContext &language = m_workspace.language();
     const InstallationSettings &installation = m_workspace.installation();
     ShopSites sites;
@@ -521,6 +512,21 @@ QString Session::productLink(ProductLink kind) const
     sites.staffCadApplication = installation.staffCadApplication();
     sites.toolMarketPortal = installation.toolMarketPortal();
     sites.eplanDataPortal = installation.eplanDataPortal();
+    return sites;
+}
+
+QString Session::productLink(ProductLink kind) const
+{
+    const ProductList &rows = list();
+    const int id = rows.focusedId();
+    if (id < 0) {
+        return {};
+    }
+    const ProductRecord r = rows.record(id);
+    if (r.isGroupHeader) {
+        return {};
+    }
+    const ShopSites sites = shopSites();
     ProductLinkInputs p;
     p.partNo = r.partNo;
     p.marker = r.marker;
@@ -581,9 +587,7 @@ QString Session::selectedProductsLink(bool compare) const
     if (partNumbers.isEmpty()) {
         return {};
     }
-    ShopSites sites;
-    sites.shop = {m_workspace.installation().shopBase(language().pack), language().countryPath,
-                  QStringLiteral("?fwacid=") + m_campaignId, QStringLiteral("&fwacid=") + m_campaignId};
+    const ShopSites sites = shopSites();
     return compare ? compareLink(partNumbers, sites) : showSelectedLink(partNumbers, sites);
 }
 
@@ -619,9 +623,7 @@ std::optional<RichCopy> Session::completeInformationCopy() const
         return std::nullopt;
     }
     const ProductRecord r = list().record(list().focusedId());
-    const InstallationSettings &installation = m_workspace.installation();
-    const LanguageContext &language = m_workspace.language();
-    const QString shop = installation.shopBase(language.pack);
+    const ShopSites sites = shopSites();
     CompleteInformationInput in;
     in.partNo = source->partNo;
     in.typeCode = source->typeCode;
@@ -633,17 +635,12 @@ std::optional<RichCopy> Session::completeInformationCopy() const
     in.completedTypeCode = insertLength(r.typeCode, m_workspace.fields().editX);
     in.coreRange = r.rangeMark == QLatin1String("A");
     in.productPage = productLink(ProductLink::ProductPage);
-    in.searchBase = shop + language.countryPath + QStringLiteral("/search?text=");
-    in.campaignA = QStringLiteral("&fwacid=") + m_campaignId;
-    const auto media = [&shop](const QString &id) {
-        return id.isEmpty() ? QString()
-                            : shop + QStringLiteral("media/catalog/") + id + QStringLiteral("_378x283-j.jpg");
-    };
+    in.searchBase = sites.shop.shopBase + sites.shop.countryPath + QStringLiteral("/search?text=");
+    in.campaignA = sites.shop.campaignA;
     const bool catalogueRow = r.marker != QLatin1String("A") && r.marker != QLatin1String("O");
-    in.photoUrl = catalogueRow ? media(r.pictureId) : QString();
-    in.symbolUrl = catalogueRow ? media(r.symbolId) : QString();
-    in.iconBase =
-        installation.supportFileServerBase() + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
+    in.photoUrl = catalogueRow ? mediaLink(r.pictureId, MediaSize::View, true, sites) : QString();
+    in.symbolUrl = catalogueRow ? mediaLink(r.symbolId, MediaSize::View, true, sites) : QString();
+    in.iconBase = sites.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
     in.condensed = m_settings.mainWindow.otrs && m_workspace.staffMode();
     in.tableLines.push_back({text(TextId::PartNo), source->partNo});
     in.tableLines.push_back({text(TextId::PackingUnit), source->packingUnit});
@@ -663,8 +660,7 @@ std::optional<RichCopy> Session::completeInformationCopy() const
             {text(TextId::OperatingInstructions), productLink(ProductLink::UserManual),
              QStringLiteral("icon_catalog.gif")},
             {text(TextId::Datasheet), productLink(ProductLink::Datasheet), QStringLiteral("icon_file.gif")},
-            {QStringLiteral("EPLAN Data Portal"), installation.eplanDataPortal() + QStringLiteral("VRN.") + r.partNo,
-             QStringLiteral("icon_link_external.gif")},
+            {QStringLiteral("EPLAN Data Portal"), eplanLink(r.partNo, sites), QStringLiteral("icon_link_external.gif")},
             {text(TextId::Accessories), productLink(ProductLink::Accessories), QStringLiteral("icon_accessories.gif")},
             {text(TextId::Cad) + QStringLiteral("/Eplan"), productLink(ProductLink::Cad),
              QStringLiteral("icon_cad.gif")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/copy_formats.h"
+#include "output/product_links.h"
 #include "output/rich_copy.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
@@ -264,7 +265,9 @@ private:
     TreeNodeView m_treeNode; // the node that filters the list
     QString m_treeSearchText;
     int m_customerKey = -1;
-    QString m_campaignId;  // of the language at the start; later language changes keep it
+    QString m_campaignId; // of the language at the start; later language changes keep it
+    // The sites of the links for the current language and the campaign of the start.
+    ShopSites shopSites() const;
     bool m_refill = false; // the next detail refresh fills the search fields from the product
     PortalButtonView m_portal;
     DetailView m_detail;
