@@ -47,47 +47,47 @@ std::pair<QString, QString> codeParts(const ProductLinkInputs &p)
 
 QString accessoriesLink(const ProductLinkInputs &p, const ShopSites &s)
 {
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?tab=ACCESSORIES&jumpToAnchor=true") +
-           s.shop.campaignA;
+    return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) +
+           QStringLiteral("?tab=ACCESSORIES&jumpToAnchor=true") + s.shop.campaignA;
 }
 
 QString datasheetLink(const ProductLinkInputs &p, const ShopSites &s)
 {
     if (outdated(p)) {
-        return s.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/DataSheet/") + p.partNo +
-               QStringLiteral(".html");
+        return s.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/DataSheet/") +
+               PathEncode(p.partNo) + QStringLiteral(".html");
     }
-    return countryBase(s) + QStringLiteral("/a/download-document/datasheet/") + p.partNo + s.shop.campaignQ;
+    return countryBase(s) + QStringLiteral("/a/download-document/datasheet/") + PathEncode(p.partNo) + s.shop.campaignQ;
 }
 
 QString reliabilityDatasheetLink(const QString &partNo, const ShopSites &s, bool pdf)
 {
     return countryBase(s) +
            (pdf ? QStringLiteral("/x/pdf-reliability-datasheet/") : QStringLiteral("/x/reliability-datasheet/")) +
-           partNo + s.shop.campaignQ;
+           PathEncode(partNo) + s.shop.campaignQ;
 }
 
 QString documentationLink(const ProductLinkInputs &p, const ShopSites &s)
 {
     if (outdated(p)) {
-        return s.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Documentation/") + p.partNo +
-               QStringLiteral(".html");
+        return s.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Documentation/") +
+               PathEncode(p.partNo) + QStringLiteral(".html");
     }
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCatPDF=true") +
+    return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) + QStringLiteral("?autoShowCatPDF=true") +
            s.shop.campaignA;
 }
 
 QString userManualLink(const ProductLinkInputs &p, const ShopSites &s)
 {
     if (!p.orderId.isEmpty()) {
-        return countryBase(s) + QStringLiteral("/search?text=") + p.orderId + s.shop.campaignA;
+        return countryBase(s) + QStringLiteral("/search?text=") + PathEncode(p.orderId) + s.shop.campaignA;
     }
     if (p.manualOrderCodes && p.fields.editId1.size() > 9) {
-        return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?identCode1=") +
+        return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) + QStringLiteral("?identCode1=") +
                PathEncode(p.fields.editId1) + QStringLiteral("&identCode2=") + PathEncode(p.fields.editId2) +
                QLatin1Char('&') + supportPortalQuery() + s.shop.campaignA;
     }
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QLatin1Char('?') + supportPortalQuery() +
+    return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) + QLatin1Char('?') + supportPortalQuery() +
            s.shop.campaignA;
 }
 
@@ -109,9 +109,9 @@ QString sparePartsLink(const ProductLinkInputs &p, const ShopSites &s)
     if (p.idCodeToolListed || p.id1IsOrderId) {
         link += PathEncode(p.fields.editId1) + QLatin1Char('|') + PathEncode(p.fields.editId2);
     } else if (!p.orderId.isEmpty()) {
-        link += p.orderId;
+        link += PathEncode(p.orderId);
     } else {
-        link += p.partNo;
+        link += PathEncode(p.partNo);
     }
     return link + s.shop.campaignA;
 }
@@ -123,10 +123,10 @@ QString cadLink(const ProductLinkInputs &p, const ShopSites &s)
     }
     const auto [one, two] = codeParts(p);
     if (one.isEmpty()) {
-        return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("?autoShowCad=true") +
+        return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) + QStringLiteral("?autoShowCad=true") +
                s.shop.campaignA;
     }
-    return countryBase(s) + QStringLiteral("/a/") + p.partNo + QStringLiteral("/?identCode1=") + one +
+    return countryBase(s) + QStringLiteral("/a/") + PathEncode(p.partNo) + QStringLiteral("/?identCode1=") + one +
            QStringLiteral("&identCode2=") + two + QStringLiteral("&autoShowCad=true") + s.shop.campaignA;
 }
 
@@ -136,8 +136,9 @@ QString staffCadLink(const ProductLinkInputs &p, const ShopSites &s)
         return {};
     }
     const auto [one, two] = codeParts(p);
-    return s.staffCadApplication + s.locale + QStringLiteral("/KBR3CAD2Internal/start.do?PartNo=") + p.partNo +
-           QStringLiteral("&IDCODE1=") + one + QStringLiteral("&IDCODE2=") + two + s.shop.campaignA;
+    return s.staffCadApplication + s.locale + QStringLiteral("/KBR3CAD2Internal/start.do?PartNo=") +
+           PathEncode(p.partNo) + QStringLiteral("&IDCODE1=") + one + QStringLiteral("&IDCODE2=") + two +
+           s.shop.campaignA;
 }
 
 QString basketLink(const ProductLinkInputs &p, const ShopSites &s)
@@ -160,8 +161,8 @@ QString basketLink(const ProductLinkInputs &p, const ShopSites &s)
     } else if (p.marker == QLatin1String("VDT") || p.marker == QLatin1String("RCX")) {
         codes = QStringLiteral("&ic1_1=") + PathEncode(p.appButtonText);
     }
-    return s.shop.shopBase + QStringLiteral("ols/addtobasket/wrap?m_1=") + p.partNo + QStringLiteral("&q_1=") +
-           p.quantity + codes + length + s.shop.campaignA;
+    return s.shop.shopBase + QStringLiteral("ols/addtobasket/wrap?m_1=") + PathEncode(p.partNo) +
+           QStringLiteral("&q_1=") + p.quantity + codes + length + s.shop.campaignA;
 }
 
 QString compareLink(const QStringList &partNumbers, const ShopSites &s)
@@ -185,14 +186,14 @@ QString treeNodeLink(bool category, const QString &identifier, const ShopSites &
 QString toolMarketLink(const ProductLinkInputs &p, const ShopSites &s)
 {
     if (!p.orderId.isEmpty()) {
-        return countryBase(s) + QStringLiteral("/search?text=") + p.orderId + s.shop.campaignA;
+        return countryBase(s) + QStringLiteral("/search?text=") + PathEncode(p.orderId) + s.shop.campaignA;
     }
     return s.toolMarketPortal + s.shop.campaignQ;
 }
 
 QString eplanLink(const QString &partNo, const ShopSites &s)
 {
-    return s.eplanDataPortal + QStringLiteral("VRN.") + partNo;
+    return s.eplanDataPortal + QStringLiteral("VRN.") + PathEncode(partNo);
 }
 
 QString mediaLink(const QString &mediaId, MediaSize size, bool inList, const ShopSites &s)

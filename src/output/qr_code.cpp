@@ -23,7 +23,7 @@ QString qrText(const QString &text)
 
 int qrVersionFor(const QString &text)
 {
-    const QString t = qrText(text);
+    const QByteArray t = qrText(text).toUtf8();
     if (t.isEmpty()) {
         return 0;
     }
@@ -44,13 +44,16 @@ QrCode encodeQr(const QString &text)
     if (version == 0) {
         return code;
     }
-    const QByteArray bytes = qrText(text).toLatin1(); // one byte per character
+    // UTF-8 is what phones read: Latin-1 bytes would turn every other script into "?".
+    const QByteArray bytes = qrText(text).toUtf8();
     using Encoded = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
     const Encoded qr(QRcode_encodeData(static_cast<int>(bytes.size()),
                                        reinterpret_cast<const unsigned char *>(bytes.constData()), version,
                                        QR_ECLEVEL_H),
                      &QRcode_free);
-    if (!qr) {
+    // The version is ours to choose (the capacity rule above); a code of another version would
+    // change the picture's size that users print on labels.
+    if (!qr || qr->version != version) {
         return code;
     }
     code.version = qr->version;

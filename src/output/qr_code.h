@@ -7,7 +7,7 @@
 namespace partscope {
 
 // A QR code of a link, in byte mode at error-correction level H: the smallest version whose data
-// capacity holds 8 bits per character plus 16 (versions 1 to 9) or 24 (10 to 40).
+// capacity holds 8 bits per UTF-8 byte plus 16 (versions 1 to 9) or 24 (10 to 40).
 struct QrCode
 {
     int version = 0;        // 0: no code (an empty text, or one too long for version 40)

@@ -28,7 +28,11 @@ public:
         const QString iconPart =
             icon.isEmpty() ? QString()
                            : QStringLiteral(" <img src=\"") + esc(m_in.iconBase + icon) + QStringLiteral("\">");
-        if (!link.isEmpty()) {
+        if (!link.isEmpty() && !isWebAddress(link)) {
+            // Only web pages become links in a mail: a file or script address stays text.
+            m_out.text += caption + QStringLiteral(" --> ") + link + QStringLiteral("\r\n");
+            m_out.html += esc(caption) + QStringLiteral(" --&gt; ") + esc(link) + iconPart + QStringLiteral("<br>");
+        } else if (!link.isEmpty()) {
             m_out.text += caption + QStringLiteral(" --> ") + link + QStringLiteral("\r\n");
             m_out.html += QStringLiteral("<a style=\"") + kLinkStyle + QStringLiteral("\" href=\"") + esc(link) +
                           QStringLiteral("\">") + esc(caption) + QStringLiteral("</a>") + iconPart +
@@ -64,12 +68,23 @@ public:
                 line(removeWhiteSpace(in.id2), in.productPage);
             }
             if (in.orderId.startsWith(QLatin1Char('C'))) {
-                line(in.orderId, in.searchBase + in.orderId + in.campaignA);
+                line(in.orderId, in.searchBase + PathEncode(in.orderId) + in.campaignA);
             }
         }
         line(in.partNo, {}, in.coreRange ? QStringLiteral("icon_seg_s_blue.png") : QString());
         m_out.text += QStringLiteral("\r\n");
         m_out.html += QStringLiteral("</b><br>");
+    }
+
+    RichCopy snippet(bool withHeader, const QString &languageLine, const QString &title, const QString &link)
+    {
+        m_out.html = QStringLiteral("<font size=\"3\" face=\"Arial,Geneva,Helvetica,sans-serif\">");
+        if (withHeader) {
+            header();
+        }
+        line(languageLine);
+        line(title, link);
+        return m_out;
     }
 
     RichCopy build()
@@ -126,7 +141,7 @@ public:
         m_out.html += c ? QStringLiteral("<table style=\"border: currentColor\" width=\"100%\">")
                         : QStringLiteral("<table border=\"0\">");
         for (const RichLink &l : in.links) {
-            if (l.link.isEmpty()) {
+            if (!isWebAddress(l.link)) {
                 continue;
             }
             const QString link = esc(l.link);
@@ -152,9 +167,20 @@ private:
 
 } // namespace
 
+bool isWebAddress(const QString &link)
+{
+    return link.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+           link.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
+}
+
 RichCopy completeInformation(const CompleteInformationInput &in)
 {
     return Builder(in).build();
+}
+
+RichCopy linkSnippet(const CompleteInformationInput &product, const LinkSnippetInput &in)
+{
+    return Builder(product).snippet(in.withHeader, in.languageLine, in.title, in.link);
 }
 
 } // namespace partscope

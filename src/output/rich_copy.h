@@ -45,7 +45,21 @@ struct CompleteInformationInput
     std::vector<RichLink> links;                         // in their order; empty links are left out
 };
 
+// Only http and https addresses become links in copied HTML.
+bool isWebAddress(const QString &link);
+
 // The header block, table of fields and link rows of one product, for the clipboard.
 RichCopy completeInformation(const CompleteInformationInput &in);
+
+// One link of the product for a mail: the product's header block (the datasheet's snippet goes
+// without), the language the page is in, and the titled link.
+struct LinkSnippetInput
+{
+    bool withHeader = true;
+    QString languageLine; // "Language: English"
+    QString title;
+    QString link;
+};
+RichCopy linkSnippet(const CompleteInformationInput &product, const LinkSnippetInput &in);
 
 } // namespace partscope

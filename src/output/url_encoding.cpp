@@ -17,13 +17,26 @@ QString PathEncode(QStringView text)
 {
     QString out;
     out.reserve(text.size() * 3);
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    const auto percent = [&out](unsigned int byte) {
+        out.append(QLatin1Char('%'));
+        out.append(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (isAsciiAlnum(c) || c == u'-' || c == u'.' || c == u'_' || c == u'~') {
-            out.append(ch);
+            out.append(QChar(c));
+        } else if (c <= 0xFF) {
+            percent(c); // the shop reads Latin-1 bytes here: "ä" is %E4
         } else {
-            out.append(QLatin1Char('%'));
-            out.append(QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+            // Above Latin-1 a code unit has no byte of its own: its UTF-8 bytes are written, and a
+            // surrogate pair is one character.
+            const qsizetype length =
+                QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()) ? 2
+                                                                                                                 : 1;
+            for (const char byte : text.mid(i, length).toUtf8()) {
+                percent(static_cast<unsigned char>(byte));
+            }
+            i += length - 1;
         }
     }
     return out;

@@ -2,7 +2,11 @@
 // clipboard wrapper's byte offsets.
 #include "output/copy_formats.h"
 #include "output/rich_copy.h"
+#include "support/outside_reader.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace partscope;
@@ -41,6 +45,8 @@ private Q_SLOTS:
     void completeInformationHeader_data();
     void completeInformationHeader();
     void completeInformationTableAndLinks();
+    void linkSnippets();
+    void markupReadByAnHtmlParser();
 };
 
 void TestCopyFormats::plainText_data()
@@ -222,6 +228,69 @@ void TestCopyFormats::completeInformationTableAndLinks()
     QVERIFY(!condensed.html.contains(QStringLiteral("logo.png")) &&
             !condensed.html.contains(QStringLiteral("icon_file.gif")));
     QVERIFY(condensed.html.contains(QStringLiteral("<img height = \"100\" src=\"") + in.photoUrl));
+}
+
+void TestCopyFormats::linkSnippets()
+{
+    const CompleteInformationInput product = information();
+    LinkSnippetInput in;
+    in.languageLine = QStringLiteral("Language: EN – English GB");
+    in.title = QStringLiteral("Documentation");
+    in.link = QStringLiteral("https://shop.example/gb/en/a/8100554?autoShowCatPDF=true");
+    const RichCopy withHeader = linkSnippet(product, in);
+    QCOMPARE(withHeader.text,
+             QStringLiteral("Compact cylinder\r\n\r\nRMKW-GF-10-10-P-A --> "
+                            "https://shop.example/gb/en/a/8100554/\r\n8100554\r\n\r\n"
+                            "Language: EN – English GB\r\n"
+                            "Documentation --> https://shop.example/gb/en/a/8100554?autoShowCatPDF=true\r\n"));
+    QVERIFY(withHeader.html.startsWith(QStringLiteral("<font size=\"3\" face=\"Arial,Geneva,Helvetica,sans-serif\">"
+                                                      "Compact cylinder<br><b>")));
+    QVERIFY(withHeader.html.endsWith(QStringLiteral("Language: EN – English GB<br><a style=\"color: #0091DC;\" "
+                                                    "href=\"https://shop.example/gb/en/a/8100554?autoShowCatPDF=true\">"
+                                                    "Documentation</a><br>")));
+    // The datasheet's snippet goes without the header block.
+    in.withHeader = false;
+    in.title = QStringLiteral("Datasheet");
+    QCOMPARE(linkSnippet(product, in).text,
+             QStringLiteral("Language: EN – English GB\r\nDatasheet --> "
+                            "https://shop.example/gb/en/a/8100554?autoShowCatPDF=true\r\n"));
+}
+
+// What a mail client's HTML parser sees: only the markup the copies write, the texts as texts and
+// links only to web pages, whatever the catalogue or a customer's file put into a value.
+void TestCopyFormats::markupReadByAnHtmlParser()
+{
+    CompleteInformationInput in = information();
+    in.designation = QStringLiteral("Cylinder <script>alert(1)</script> & \"quotes\"");
+    in.tableLines = {{QStringLiteral("Stock <b>"), QStringLiteral("<img src=x onerror=alert(1)>")}};
+    in.links = {{QStringLiteral("Datasheet"), QStringLiteral("https://shop.example/ds?a=1&b=\"2\""),
+                 QStringLiteral("icon_file.gif")},
+                {QStringLiteral("Own page"), QStringLiteral("javascript:alert(1)"), QStringLiteral("icon_doc.gif")}};
+    LinkSnippetInput snippet;
+    snippet.languageLine = QStringLiteral("Language: <i>");
+    snippet.title = QStringLiteral("Own page");
+    snippet.link = QStringLiteral("file:///etc/passwd");
+    const QString html = completeInformation(in).html + linkSnippet(in, snippet).html;
+    const test::ReaderResult parsed = test::runPythonReader(QStringLiteral("html_outline.py"), {}, html.toUtf8());
+    QVERIFY2(parsed.ran && parsed.exitCode == 0, parsed.err.constData());
+    const QJsonObject outline = QJsonDocument::fromJson(parsed.out).object();
+    QStringList tags;
+    for (const QJsonValue tag : outline[QStringLiteral("tags")].toArray()) {
+        tags.append(tag.toString());
+    }
+    QCOMPARE(tags, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("body"), QStringLiteral("br"),
+                                QStringLiteral("font"), QStringLiteral("img"), QStringLiteral("table"),
+                                QStringLiteral("td"), QStringLiteral("tr")}));
+    QStringList hrefs;
+    for (const QJsonValue href : outline[QStringLiteral("hrefs")].toArray()) {
+        hrefs.append(href.toString());
+    }
+    hrefs.removeDuplicates();
+    QCOMPARE(hrefs, QStringList({in.productPage, QStringLiteral("https://shop.example/ds?a=1&b=\"2\"")}));
+    const QString text = outline[QStringLiteral("text")].toString();
+    QVERIFY(text.contains(in.designation));
+    QVERIFY(text.contains(QStringLiteral("<img src=x onerror=alert(1)>")));
+    QVERIFY(text.contains(QStringLiteral("Own page --> file:///etc/passwd")));
 }
 
 QTEST_GUILESS_MAIN(TestCopyFormats)

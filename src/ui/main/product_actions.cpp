@@ -3,7 +3,7 @@
 #include "output/qr_code.h"
 #include "presentation/detail_view.h"
 #include "shell/session.h"
-#include "ui/qr_image.h"
+#include "presentation/qr_image.h"
 
 #include <QAction>
 #include <QClipboard>
