@@ -3,6 +3,8 @@
 #include "catalogue/resource_source.h"
 #include "extensions/extension_files.h"
 #include "language/language_packs.h"
+#include "output/qr_code.h"
+#include "presentation/qr_image.h"
 #include "shell/session.h"
 
 #include <QCommandLineParser>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <variant>
 
 using namespace partscope;
 
@@ -48,10 +52,21 @@ struct LookupOptions
 class Lookup
 {
 public:
-    explicit Lookup(const LookupOptions &o) : m_options(o), m_session(m_resources)
+    // With the window's view the session computes the shown product as the detail panel shows it
+    // (completed X-length codes, the order-ID label), which links and copies take.
+    enum class View
+    {
+        Lookup,
+        Window
+    };
+
+    explicit Lookup(const LookupOptions &o, View view = View::Lookup) : m_options(o), m_session(m_resources)
     {
         QObject::connect(&m_session, &Session::failed, &m_session,
                          [this](const QString &message) { m_failure = message; });
+        if (view == View::Window) {
+            QObject::connect(&m_session, &Session::detailChanged, &m_session, [] {});
+        }
         ExtensionSources sources;
         sources.programFolder = QCoreApplication::applicationDirPath();
         sources.folder = o.extensions;
@@ -78,14 +93,13 @@ public:
         return selection.nodeName + QLatin1Char('\t') + QString::number(selection.visibleRows);
     }
 
-    // One output line, or nullopt when nothing is found.
-    std::optional<QString> resolve(const QString &text)
+    // Selects the product a search for the text finds, as the window's search field does
+    // (commit mode: as a product handed over from elsewhere).
+    bool search(const QString &text)
     {
         if (text.trimmed().isEmpty()) {
-            return std::nullopt;
+            return false;
         }
-        // Browsing searches as the window's search field does, commit mode as a product handed
-        // over from elsewhere.
         bool found = false;
         if (m_options.commit) {
             found = m_session.selectProduct(text, true).found;
@@ -95,7 +109,15 @@ public:
             found = m_session.searchFromInput(typed);
         }
         check();
-        if (!found) {
+        return found;
+    }
+
+    const Session &session() const { return m_session; }
+
+    // One output line, or nullopt when nothing is found.
+    std::optional<QString> resolve(const QString &text)
+    {
+        if (!search(text)) {
             return std::nullopt;
         }
         const ProductList &list = m_session.list();
@@ -197,6 +219,180 @@ int runTree(const LookupOptions &o, const QString &nodeText)
     return 0;
 }
 
+// The link kinds by the names the command line takes.
+const std::pair<const char *, ProductLink> kLinkKinds[] = {
+    {"accessories", ProductLink::Accessories},
+    {"datasheet", ProductLink::Datasheet},
+    {"reliability-datasheet", ProductLink::ReliabilityDatasheet},
+    {"documentation", ProductLink::Documentation},
+    {"user-manual", ProductLink::UserManual},
+    {"downloads", ProductLink::Downloads},
+    {"spare-parts", ProductLink::SpareParts},
+    {"cad", ProductLink::Cad},
+    {"staff-cad", ProductLink::StaffCad},
+    {"basket", ProductLink::Basket},
+    {"product-page", ProductLink::ProductPage},
+    {"tool-market", ProductLink::ToolMarket},
+    {"eplan", ProductLink::Eplan},
+    {"photo", ProductLink::Photo},
+    {"symbol", ProductLink::Symbol},
+};
+
+std::optional<ProductLink> linkKind(const QString &name)
+{
+    for (const auto &[key, kind] : kLinkKinds) {
+        if (name == QLatin1String(key)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+QString linkKindNames()
+{
+    QStringList names;
+    for (const auto &entry : kLinkKinds) {
+        names.append(QLatin1String(entry.first));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The plain-text copy formats by name; "designation" and "information" take an entry (":k").
+const std::pair<const char *, TextCopy> kCopyFormats[] = {
+    {"part-no", TextCopy::PartNo},
+    {"order-id", TextCopy::OrderId},
+    {"order-id-designation", TextCopy::OrderIdDesignation},
+    {"part-no-type", TextCopy::PartNoType},
+    {"part-no-type-designation", TextCopy::PartNoTypeDesignation},
+    {"part-no-type-designation-pu", TextCopy::PartNoTypeDesignationPackingUnit},
+    {"type-part-no", TextCopy::TypePartNo},
+    {"type-part-no-designation", TextCopy::TypePartNoDesignation},
+    {"designation-part-no-type", TextCopy::DesignationPartNoType},
+    {"designation-type-part-no", TextCopy::DesignationTypePartNo},
+    {"part-no-id-code", TextCopy::PartNoIdCode},
+    {"designation", TextCopy::Designation},
+    {"type", TextCopy::Type},
+    {"type-short", TextCopy::TypeShort},
+    {"id1", TextCopy::Id1Code},
+    {"id1-match", TextCopy::Id1MatchCode},
+    {"sap", TextCopy::IdForSap},
+    {"information", TextCopy::ExtensionInformation},
+};
+
+struct CopyChoice
+{
+    TextCopy format = TextCopy::PartNo;
+    int entry = 0;
+};
+
+std::optional<CopyChoice> copyChoice(const QString &name)
+{
+    const QString key = name.section(QLatin1Char(':'), 0, 0);
+    const QString entryText = name.section(QLatin1Char(':'), 1);
+    for (const auto &[formatName, format] : kCopyFormats) {
+        if (key != QLatin1String(formatName)) {
+            continue;
+        }
+        const bool takesEntry = format == TextCopy::Designation || format == TextCopy::ExtensionInformation;
+        if (entryText.isEmpty() && !name.contains(QLatin1Char(':'))) {
+            if (format == TextCopy::ExtensionInformation) {
+                return std::nullopt; // which column must be said
+            }
+            return CopyChoice{format, 0};
+        }
+        bool ok = false;
+        const int entry = entryText.toInt(&ok);
+        const int last = format == TextCopy::Designation ? 5 : 9;
+        if (!takesEntry || !ok || entry < 1 || entry > last) {
+            return std::nullopt;
+        }
+        return CopyChoice{format, entry};
+    }
+    return std::nullopt;
+}
+
+QString copyFormatNames()
+{
+    QStringList names;
+    for (const auto &entry : kCopyFormats) {
+        names.append(QLatin1String(entry.first));
+    }
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" (designation:1…5, information:1…9)");
+}
+
+// The link of that kind of the product a search for the text selects; an exit code on failure.
+std::variant<QString, int> productLinkOf(const LookupOptions &o, const QString &kindName, const QString &text)
+{
+    const auto kind = linkKind(kindName);
+    if (!kind) {
+        std::fprintf(stderr, "partscope-cli: unknown link kind '%s' (%s)\n", qPrintable(kindName),
+                     qPrintable(linkKindNames()));
+        return 2;
+    }
+    Lookup lookup(o, Lookup::View::Window);
+    if (!lookup.search(text)) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    const QString link = lookup.session().productLink(*kind);
+    if (link.isEmpty()) {
+        std::fprintf(stderr, "partscope-cli: the product has no %s link\n", qPrintable(kindName));
+        return 1;
+    }
+    return link;
+}
+
+int runLink(const LookupOptions &o, const QString &kindName, const QString &text)
+{
+    const std::variant<QString, int> link = productLinkOf(o, kindName, text);
+    if (const int *failure = std::get_if<int>(&link)) {
+        return *failure;
+    }
+    writeLine(std::get<QString>(link));
+    return 0;
+}
+
+int runCopy(const LookupOptions &o, const QString &formatName, const QString &text)
+{
+    const auto choice = copyChoice(formatName);
+    if (!choice) {
+        std::fprintf(stderr, "partscope-cli: unknown copy format '%s' (%s)\n", qPrintable(formatName),
+                     qPrintable(copyFormatNames()));
+        return 2;
+    }
+    Lookup lookup(o, Lookup::View::Window);
+    const std::optional<CopySource> source = lookup.search(text) ? lookup.session().copySource() : std::nullopt;
+    if (!source) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    writeLine(copyText(choice->format, *source, choice->entry).text);
+    return 0;
+}
+
+// The QR picture of a text, or with --link of the product's link of that kind.
+int runQr(const LookupOptions &o, const QString &linkKindName, const QString &text, const QString &file)
+{
+    QString content = text;
+    if (!linkKindName.isEmpty()) {
+        const std::variant<QString, int> link = productLinkOf(o, linkKindName, text);
+        if (const int *failure = std::get_if<int>(&link)) {
+            return *failure;
+        }
+        content = std::get<QString>(link);
+    }
+    const QrCode code = encodeQr(content);
+    if (code.isNull()) {
+        std::fprintf(stderr, "partscope-cli: no QR code holds this text (empty, or more than version 40 takes)\n");
+        return 1;
+    }
+    if (!qrImage(code).save(file, "PNG")) {
+        std::fprintf(stderr, "partscope-cli: cannot write '%s'\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
 int runPacks(QTextStream &out)
 {
     const EmbeddedResources resources;
@@ -262,7 +458,11 @@ int main(int argc, char *argv[])
                        "  resolve        find for every line of standard input, one output line each\n"
                        "  tree NODE_ID   the tree node's name and the number of product rows it shows\n"
                        "  packs          the 67 language packs: index, title, L, M, locale\n"
-                       "  text INDEX     program text INDEX of the language pack (--pack)"));
+                       "  text INDEX     program text INDEX of the language pack (--pack)\n"
+                       "  link KIND TEXT the link of that kind of the product a search for TEXT selects\n"
+                       "  copy FORMAT TEXT  the clipboard text of a plain-text copy format of that product\n"
+                       "  qr TEXT FILE   writes the QR picture of TEXT (or, with --link KIND, of the\n"
+                       "                 product's link) as PNG"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -280,9 +480,11 @@ int main(int argc, char *argv[])
          QStringLiteral("DIR")},
         {QStringLiteral("information"),
          QStringLiteral("Append the found product's information columns (title=value).")},
+        {QStringLiteral("link"), QStringLiteral("qr: encode the found product's link of this kind."),
+         QStringLiteral("KIND")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("stats, find, resolve, tree, packs or text."));
+                                 QStringLiteral("stats, find, resolve, tree, packs, text, link, copy or qr."));
     parser.process(app);
 
     QTextStream out(stdout);
@@ -295,8 +497,10 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("packs")) {
             return runPacks(out);
         }
-        if (command == QLatin1String("find") || command == QLatin1String("resolve") ||
-            command == QLatin1String("tree") || command == QLatin1String("text")) {
+        const QStringList lookupCommands{QStringLiteral("find"), QStringLiteral("resolve"), QStringLiteral("tree"),
+                                         QStringLiteral("text"), QStringLiteral("link"),    QStringLiteral("copy"),
+                                         QStringLiteral("qr")};
+        if (lookupCommands.contains(command)) {
             LookupOptions options;
             QString error;
             if (!readLookupOptions(parser, options, error)) {
@@ -305,6 +509,21 @@ int main(int argc, char *argv[])
             }
             if (command == QLatin1String("resolve")) {
                 return runResolve(options);
+            }
+            const bool twoArguments =
+                command == QLatin1String("link") || command == QLatin1String("copy") || command == QLatin1String("qr");
+            if (twoArguments) {
+                if (args.size() != 3) {
+                    std::fprintf(stderr, "partscope-cli: %s takes two arguments\n", qPrintable(command));
+                    return 2;
+                }
+                if (command == QLatin1String("link")) {
+                    return runLink(options, args[1], args[2]);
+                }
+                if (command == QLatin1String("copy")) {
+                    return runCopy(options, args[1], args[2]);
+                }
+                return runQr(options, parser.value(QStringLiteral("link")), args[1], args[2]);
             }
             if (args.size() != 2) {
                 std::fprintf(stderr, "partscope-cli: %s takes one argument\n", qPrintable(command));

@@ -14,19 +14,44 @@ namespace {
 constexpr int kTextCount = static_cast<int>(AppText::Count);
 
 constexpr std::array<const char *, kTextCount> kNames = {
-    "NoProductFound",  "RowCounterLabel", "LegendTitle",   "LegendTreeGroup", "LegendTreeFamily",
-    "LegendTreeQuickFamily", "AboutTitle", "AboutVersion", "AboutCatalogue", "AboutLibraries",
-    "MenuExpandAll",   "MenuCollapseAll", "LaterVersion",  "LegendHint",      "AboutQt",
-    "OnlineSearchLabel", "SupportPortalHint",
+    "NoProductFound",
+    "RowCounterLabel",
+    "LegendTitle",
+    "LegendTreeGroup",
+    "LegendTreeFamily",
+    "LegendTreeQuickFamily",
+    "AboutTitle",
+    "AboutVersion",
+    "AboutCatalogue",
+    "AboutLibraries",
+    "MenuExpandAll",
+    "MenuCollapseAll",
+    "LaterVersion",
+    "LegendHint",
+    "AboutQt",
+    "OnlineSearchLabel",
+    "SupportPortalHint",
+    "QrCopy",
+    "StaffTools",
+    "CopyTableTitle",
+    "CopyTableLinks",
+    "CopyTableLineNumbers",
+    "CopyTableStar",
+    "CopyTableColourCodes",
+    "CopyTableQuickDatasheet",
+    "CopyTableTooMany",
+    "HandOffFolderFailed",
+    "HandOffWriteFailed",
+    "HandOffNoHandler",
 };
 
 // The language of each pack's program texts, by pack position.
 constexpr std::array<const char *, 67> kPackLanguages = {
-    "en", "bg", "ca", "cs", "de", "de", "de", "da", "en", "en", "en", "en", "en", "en",
-    "en", "en", "en", "en", "en", "es", "es", "es", "es", "es", "es", "et", "fa", "fi",
-    "fr", "fr", "fr", "fr", "el", "hr", "hu", "he", "id", "it", "ja", "ko", "lt", "lv",
-    "sr-cyrl", "nl", "nl", "nb", "fil", "pl", "pt-br", "pt", "ro", "ru", "sv", "sk", "sl", "sr-cyrl",
-    "sr-latn", "th", "tr", "uk", "vi", "zh-hans", "zh-hant", "zh-hant", "zh-hans", "en", "en",
+    "en",      "bg", "ca", "cs", "de",  "de",      "de",      "da",      "en",      "en", "en", "en", "en", "en",
+    "en",      "en", "en", "en", "en",  "es",      "es",      "es",      "es",      "es", "es", "et", "fa", "fi",
+    "fr",      "fr", "fr", "fr", "el",  "hr",      "hu",      "he",      "id",      "it", "ja", "ko", "lt", "lv",
+    "sr-cyrl", "nl", "nl", "nb", "fil", "pl",      "pt-br",   "pt",      "ro",      "ru", "sv", "sk", "sl", "sr-cyrl",
+    "sr-latn", "th", "tr", "uk", "vi",  "zh-hans", "zh-hant", "zh-hant", "zh-hans", "en", "en",
 };
 
 using Table = std::array<QString, kTextCount>;

@@ -26,6 +26,18 @@ enum class AppText : int
     AboutQt,
     OnlineSearchLabel, // %1: the pack's search label, %2: the code searched for
     SupportPortalHint, // %1: the pack's search placeholder
+    QrCopy,            // the QR-Code menus' copy entry
+    StaffTools,
+    CopyTableTitle, // the dialog for copying several products
+    CopyTableLinks, // the links column and group
+    CopyTableLineNumbers,
+    CopyTableStar,
+    CopyTableColourCodes,
+    CopyTableQuickDatasheet,
+    CopyTableTooMany,    // %1: the row count above which pictures are left out
+    HandOffFolderFailed, // %1: the folder
+    HandOffWriteFailed,  // %1: the file, %2: the system's reason
+    HandOffNoHandler,    // %1: the file
     Count
 };
 

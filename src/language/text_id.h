@@ -18,6 +18,7 @@ enum class TextId : int
 
     // Program texts.
     StrokeLength = 11,
+    LanguageCaption = 12, // "Language"
     SearchLabel = 13,
     PartNo = 14,
     Quantity = 15,

@@ -1,8 +1,12 @@
 #include "session.h"
 
 #include "language/system_language.h"
+#include "output/office_handoff.h"
 #include "output/product_links.h"
+#include "output/url_encoding.h"
 #include "output/web_search_link.h"
+#include "presentation/colour_legend.h"
+#include "presentation/colours.h"
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 
@@ -553,6 +557,20 @@ QString Session::productLink(ProductLink kind) const
         return cadLink(p, sites);
     case ProductLink::Basket:
         return basketLink(p, sites);
+    case ProductLink::ReliabilityDatasheet:
+        return m_detail.reliabilityToolBarVisible ? reliabilityDatasheetLink(p.partNo, sites) : QString();
+    case ProductLink::Downloads:
+        return downloadsLink(p, sites);
+    case ProductLink::StaffCad:
+        return staffCadLink(p, sites);
+    case ProductLink::ToolMarket:
+        return toolMarketLink(p, sites);
+    case ProductLink::Eplan:
+        return additional ? QString() : eplanLink(p.partNo, sites);
+    case ProductLink::Photo:
+        return mediaLink(r.pictureId, MediaSize::View, !additional, sites);
+    case ProductLink::Symbol:
+        return mediaLink(r.symbolId, MediaSize::View, !additional, sites);
     case ProductLink::ProductPage: {
         WebSearchState state;
         state.hasFocusedRow = true;
@@ -610,13 +628,14 @@ std::optional<CopySource> Session::copySource() const
     c.id2 = f.editId2;
     c.id2Shown = f.editId2Visible;
     c.packingUnit = m_detail.quantityText.value_or(r.packingUnit);
+    c.orderId = m_detail.orderIdLabelVisible ? m_detail.orderIdCaption.value_or(QString()) : QString();
     for (std::size_t k = 0; k < c.information.size(); ++k) {
         c.information[k] = r.addInfo[k];
     }
     return c;
 }
 
-std::optional<RichCopy> Session::completeInformationCopy() const
+std::optional<CompleteInformationInput> Session::copiedProduct() const
 {
     const std::optional<CopySource> source = copySource();
     if (!source) {
@@ -633,15 +652,77 @@ std::optional<RichCopy> Session::completeInformationCopy() const
     in.id2 = source->id2;
     in.id2Shown = source->id2Shown;
     in.completedTypeCode = insertLength(r.typeCode, m_workspace.fields().editX);
+    in.orderId = source->orderId;
     in.coreRange = r.rangeMark == QLatin1String("A");
     in.productPage = productLink(ProductLink::ProductPage);
     in.searchBase = sites.shop.shopBase + sites.shop.countryPath + QStringLiteral("/search?text=");
     in.campaignA = sites.shop.campaignA;
+    in.iconBase = sites.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
+    in.condensed = m_settings.mainWindow.otrs && m_workspace.staffMode();
+    return in;
+}
+
+std::optional<RichCopy> Session::linkSnippet(ProductLink kind) const
+{
+    const std::optional<CompleteInformationInput> product = copiedProduct();
+    const QString link = productLink(kind);
+    if (!product || link.isEmpty()) {
+        return std::nullopt;
+    }
+    LinkSnippetInput in;
+    in.withHeader = kind != ProductLink::Datasheet;
+    in.languageLine = text(TextId::LanguageCaption) + QStringLiteral(": ") + packs().title(language().pack);
+    in.title = linkTitle(kind);
+    in.link = link;
+    return partscope::linkSnippet(*product, in);
+}
+
+QString Session::linkTitle(ProductLink kind) const
+{
+    switch (kind) {
+    case ProductLink::Accessories:
+        return text(TextId::Accessories);
+    case ProductLink::Datasheet:
+        return text(TextId::Datasheet);
+    case ProductLink::Documentation:
+        return text(TextId::Documentation);
+    case ProductLink::UserManual:
+        return text(TextId::OperatingInstructions);
+    case ProductLink::SpareParts:
+        return text(TextId::SpareParts);
+    case ProductLink::Cad:
+    case ProductLink::StaffCad:
+        return text(TextId::Cad);
+    case ProductLink::Basket:
+        return text(TextId::AddToOnlineBasket);
+    case ProductLink::ReliabilityDatasheet:
+        return text(TextId::ReliabilityDatasheet);
+    case ProductLink::Eplan:
+        return QStringLiteral("EPLAN Data Portal");
+    case ProductLink::ProductPage:
+    case ProductLink::Downloads:
+    case ProductLink::ToolMarket:
+    case ProductLink::Photo:
+    case ProductLink::Symbol:
+        break;
+    }
+    const std::optional<CopySource> source = copySource();
+    return source ? source->designation + QLatin1Char(' ') + source->typeCode : QString();
+}
+
+std::optional<RichCopy> Session::completeInformationCopy() const
+{
+    std::optional<CompleteInformationInput> product = copiedProduct();
+    if (!product) {
+        return std::nullopt;
+    }
+    const std::optional<CopySource> source = copySource();
+    const ProductRecord r = list().record(list().focusedId());
+    const ShopSites sites = shopSites();
+    CompleteInformationInput &in = *product;
     const bool catalogueRow = r.marker != QLatin1String("A") && r.marker != QLatin1String("O");
     in.photoUrl = catalogueRow ? mediaLink(r.pictureId, MediaSize::View, true, sites) : QString();
     in.symbolUrl = catalogueRow ? mediaLink(r.symbolId, MediaSize::View, true, sites) : QString();
-    in.iconBase = sites.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
-    in.condensed = m_settings.mainWindow.otrs && m_workspace.staffMode();
     in.tableLines.push_back({text(TextId::PartNo), source->partNo});
     in.tableLines.push_back({text(TextId::PackingUnit), source->packingUnit});
     const ExtensionInputs &ext = m_workspace.extensions();
@@ -660,6 +741,8 @@ std::optional<RichCopy> Session::completeInformationCopy() const
             {text(TextId::OperatingInstructions), productLink(ProductLink::UserManual),
              QStringLiteral("icon_catalog.gif")},
             {text(TextId::Datasheet), productLink(ProductLink::Datasheet), QStringLiteral("icon_file.gif")},
+            {text(TextId::ReliabilityDatasheet), productLink(ProductLink::ReliabilityDatasheet),
+             QStringLiteral("icon_options.gif")},
             {QStringLiteral("EPLAN Data Portal"), eplanLink(r.partNo, sites), QStringLiteral("icon_link_external.gif")},
             {text(TextId::Accessories), productLink(ProductLink::Accessories), QStringLiteral("icon_accessories.gif")},
             {text(TextId::Cad) + QStringLiteral("/Eplan"), productLink(ProductLink::Cad),
@@ -669,6 +752,139 @@ std::optional<RichCopy> Session::completeInformationCopy() const
              QStringLiteral("icon_cart.gif")}};
     }
     return completeInformation(in);
+}
+
+QString Session::handOffSubject(const QString &prefix) const
+{
+    const std::optional<CopySource> source = copySource();
+    HandOffSubjectInput in;
+    in.prefix = prefix;
+    if (source) {
+        in.designation = source->designation;
+        in.typeCode = source->typeCode;
+        in.partNo = source->partNo;
+        in.condensed = m_settings.mainWindow.otrs && m_workspace.staffMode();
+        const ExtensionInputs &ext = m_workspace.extensions();
+        for (std::size_t k = 0; k < in.information.size(); ++k) {
+            const InformationColumnInput &column = ext.informationColumns[k];
+            in.information[k] = {source->information[k], column.loaded && column.clipboard};
+        }
+    } else {
+        in.withProduct = false;
+    }
+    return partscope::handOffSubject(in);
+}
+
+int Session::selectedProductCount() const
+{
+    const ProductList &rows = list();
+    const std::vector<int> ids = rows.selectedIds();
+    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) { return !rows.isGroupHeader(id); }));
+}
+
+RichCopy Session::productTableCopy(const ProductTableColumns &columns) const
+{
+    const ProductList &rows = list();
+    const ShopSites sites = shopSites();
+    const int pack = language().pack;
+    const ExtensionInputs &ext = m_workspace.extensions();
+    const ListPresentationContext presentation = ListPresentationContext::fromInputs(ext);
+    ProductTableInput in;
+    in.columns = columns;
+    in.iconBase = sites.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/");
+    for (std::size_t k = 0; k < in.information.size(); ++k) {
+        const InformationColumnInput &column = ext.informationColumns[k];
+        in.information[k] = {column.title, column.loaded, !column.clipboard, column.emptyText};
+    }
+    const auto captions = columnCaptions(packs(), pack, presentation);
+    ProductTableCaptions &c = in.captions;
+    c.photo = text(TextId::Photo);
+    c.symbol = text(TextId::Symbol);
+    c.partNo = captions[std::size_t(columnIndex(ListColumn::PartNo))];
+    c.type = captions[std::size_t(columnIndex(ListColumn::Type))];
+    c.description = captions[std::size_t(columnIndex(ListColumn::Designation))];
+    c.packingUnit = captions[std::size_t(columnIndex(ListColumn::PackingUnit))];
+    c.links = text(AppText::CopyTableLinks);
+    const ColourLegend legend = colourLegend(packs(), pack, language().locale, presentation, rows.outdatedShown());
+    for (const LegendLabel &label : legend.listLabels) {
+        switch (label.entry) {
+        case LegendEntry::Stopwatch:
+            c.coreRange = label.text;
+            break;
+        case LegendEntry::Outdated:
+            c.outdated = label.text;
+            break;
+        case LegendEntry::Configurable:
+            c.configurable = label.text;
+            break;
+        case LegendEntry::XLength:
+            c.strokeLength = label.text;
+            break;
+        case LegendEntry::AdditionalGroup:
+            if (label.group >= 1 && label.group <= 8) {
+                c.categoryNames[std::size_t(label.group - 1)] = label.text;
+                c.categoryColours[std::size_t(label.group - 1)] =
+                    fromWindowsColour(label.background.value_or(label.markColour)).name().toUpper();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    using Builder = QString (*)(const ProductLinkInputs &, const ShopSites &);
+    const std::array<std::pair<TableLink, Builder>, 7> builders = {{
+        {TableLink::Documentation, documentationLink},
+        {TableLink::UserManual, userManualLink},
+        {TableLink::Datasheet, datasheetLink},
+        {TableLink::Accessories, accessoriesLink},
+        {TableLink::Cad, cadLink},
+        {TableLink::SpareParts, sparePartsLink},
+        {TableLink::AddToBasket, basketLink},
+    }};
+    const DetailLists lists = DetailLists::of(m_workspace.tables());
+    for (const int id : rows.selectedIds()) {
+        const ProductRecord r = rows.record(id);
+        const bool additional = r.marker == QLatin1String("A");
+        // Additional products of a file enciphered for someone stay out of what leaves the program.
+        if (r.isGroupHeader || (additional && ext.additionalProducts.restricted)) {
+            continue;
+        }
+        ProductTableRow row;
+        row.partNo = r.partNo;
+        row.type = r.typeCode;
+        row.description = r.designation;
+        row.packingUnit = r.packingUnit;
+        row.marker = r.marker;
+        row.outdated = r.marker == QLatin1String("O");
+        const int group = ListPresentationContext::additionalGroupOf(r);
+        row.additionalCategory = additional && group >= 1 && group <= 8 ? 8999 + group : 0;
+        row.coreRange = r.rangeMark == QLatin1String("A");
+        const bool catalogueRow = !additional && !row.outdated;
+        row.photoUrl = catalogueRow ? mediaLink(r.pictureId, MediaSize::View, true, sites) : QString();
+        row.symbolUrl = catalogueRow ? mediaLink(r.symbolId, MediaSize::View, true, sites) : QString();
+        row.link = additional ? r.pictureId
+                              : sites.shop.shopBase + sites.shop.countryPath + QStringLiteral("/search?text=") +
+                                    PathEncode(r.partNo) + sites.shop.campaignA;
+        for (std::size_t k = 0; k < row.information.size(); ++k) {
+            row.information[k] = r.addInfo[k];
+        }
+        if (catalogueRow) {
+            ProductLinkInputs p;
+            p.partNo = r.partNo;
+            p.marker = r.marker;
+            p.typeCode = r.typeCode;
+            p.fields.editId1 = r.typeCode;
+            for (const auto &[column, build] : builders) {
+                row.links[std::size_t(column)] = build(p, sites);
+            }
+            const bool reliability = lists.reliabilityDatasheets && lists.reliabilityDatasheets->indexOf(r.partNo) >= 0;
+            row.links[std::size_t(TableLink::ReliabilityDatasheet)] =
+                reliability ? reliabilityDatasheetLink(r.partNo, sites) : QString();
+            row.links[std::size_t(TableLink::Eplan)] = eplanLink(r.partNo, sites);
+        }
+        in.rows.push_back(std::move(row));
+    }
+    return productTable(in);
 }
 
 // ---- List
@@ -1001,6 +1217,15 @@ void Session::setOutdatedProducts(bool on)
 void Session::setSearchSettings(const SearchSettings &settings)
 {
     m_workspace.searchSettings() = settings;
+}
+
+void Session::setCopyTableChoices(const std::array<bool, 25> &columns, bool lineNumbers, bool star, bool colourCodes)
+{
+    ExportSettings &e = m_settings.exports;
+    e.multiSelect = columns;
+    e.withLineNumbersMulti = lineNumbers;
+    e.starMulti = star;
+    e.colourCodesMulti = colourCodes;
 }
 
 // ---- Settings

@@ -2,6 +2,7 @@
 
 #include "output/copy_formats.h"
 #include "output/product_links.h"
+#include "output/product_table.h"
 #include "output/rich_copy.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
@@ -65,7 +66,26 @@ enum class ProductLink
     SpareParts,
     Cad,
     Basket,
-    ProductPage // "Show Online": the product's shop page, or a search for what was typed
+    ProductPage,          // "Show Online": the product's shop page, or a search for what was typed
+    ReliabilityDatasheet, // only products of the reliability list
+    Downloads,            // the support portal's downloads
+    StaffCad,
+    ToolMarket,
+    Eplan,
+    Photo, // the 378×283 pictures of the media server
+    Symbol
+};
+
+// Where a link menu's entry sends its link: a rich copy with the product's header, a mail draft
+// with it, one of the browsers, or the bare address on the clipboard.
+enum class LinkTarget
+{
+    Copy,
+    Outlook,
+    Firefox,
+    Chrome,
+    Edge,
+    Address
 };
 
 // The text filters above the list that a button switches on and off.
@@ -168,6 +188,14 @@ public:
     std::optional<CopySource> copySource() const;
     // The complete information of the shown product for mails and documents; nullopt without one.
     std::optional<RichCopy> completeInformationCopy() const;
+    // One link of the shown product with its header block, for a mail ("&Copy", "Outlook").
+    std::optional<RichCopy> linkSnippet(ProductLink kind) const;
+    QString linkTitle(ProductLink kind) const;
+    // The subject of a mail draft of the shown product; the prefix alone without one.
+    QString handOffSubject(const QString &prefix) const;
+    // The selected products without group headers, and their table for mails and documents.
+    int selectedProductCount() const;
+    RichCopy productTableCopy(const ProductTableColumns &columns) const;
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 
@@ -196,6 +224,9 @@ public:
     void setArticleRegion(SalesRegion region);
     void setOutdatedProducts(bool on);
     void setSearchSettings(const SearchSettings &settings);
+    // What copying several products includes (the copy dialog's choices), kept for next time.
+    const ExportSettings &exportSettings() const { return m_settings.exports; }
+    void setCopyTableChoices(const std::array<bool, 25> &columns, bool lineNumbers, bool star, bool colourCodes);
 
     // Writes the settings with the window's layout; false before a completed start or when the
     // store cannot take them.
@@ -217,6 +248,9 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    // The shown product's identification for the header block of rich copies.
+    std::optional<CompleteInformationInput> copiedProduct() const;
+
     // What an operation changed; publish() announces it.
     struct Changes
     {

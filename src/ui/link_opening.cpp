@@ -12,11 +12,17 @@
 
 namespace partscope {
 
-bool openLink(QWidget *parent, const QString &link, int browserSetting)
+const BrowserPaths &installedBrowsers()
 {
     // Looked up once per run, as installing a browser while the program runs is rare.
     static const BrowserPaths browsers =
         BrowserPaths::find([](const QString &name) { return QStandardPaths::findExecutable(name); });
+    return browsers;
+}
+
+bool openLink(QWidget *parent, const QString &link, int browserSetting)
+{
+    const BrowserPaths &browsers = installedBrowsers();
     const LinkLaunch launch =
         planLinkOpen(link, browserSetting, browsers,
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));

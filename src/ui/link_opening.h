@@ -11,4 +11,8 @@ namespace partscope {
 // warning box over parent; false when nothing opened.
 bool openLink(QWidget *parent, const QString &link, int browserSetting);
 
+struct BrowserPaths;
+// The browsers of this computer, looked up once per run.
+const BrowserPaths &installedBrowsers();
+
 } // namespace partscope

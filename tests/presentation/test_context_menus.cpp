@@ -91,8 +91,8 @@ const QList<int> kGeneral = sorted({C::SelectAll, C::ShowLegend});
 const QList<int> kBuiltForAProduct = sorted(
     {C::CopyPartNo, C::CopyPartNoType, C::CopyPartNoTypeDesignation, C::CopyPartNoTypeDesignationPackingUnit,
      C::CopyType, C::CopyTypePartNo, C::CopyTypePartNoDesignation, C::CopyDesignation, C::CopyDesignationPartNoType,
-     C::CopyDesignationTypePartNo, C::CopyCompleteInformation, C::ShowOnline, C::ShowDocumentation, C::ShowDatasheet,
-     C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
+     C::CopyDesignationTypePartNo, C::CopyCompleteInformation, C::CopyTableLine, C::ShowOnline, C::ShowDocumentation,
+     C::ShowDatasheet, C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 
 QList<int> join(std::initializer_list<QList<int>> parts)
 {
@@ -181,7 +181,7 @@ void TestContextMenus::rowMenu_data()
                                          << selection << QStringLiteral("3 products selected");
     QTest::newRow("three selected rows in this version")
         << product << 3 << 500 << false << allActions() << false << false << selection
-        << join({kGeneral, sorted({C::CompareProducts})}) << QStringLiteral("3 products selected");
+        << join({kGeneral, sorted({C::CopyTableLine, C::CompareProducts})}) << QStringLiteral("3 products selected");
     QTest::newRow("25 selected rows: too many to compare")
         << none << 25 << 500 << false << allActions() << false << true << selection
         << join({kGeneral, sorted({C::CopyTableLine, C::AddToPartsList, C::AddToOnlineBasket, C::InsertInCircuitPad})})

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void failureArrivesAsSignal_data();
     void failureArrivesAsSignal();
     void linksOfTheShownProduct();
+    void copiesForMails();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -125,6 +126,43 @@ void TestSession::linksOfTheShownProduct()
     QVERIFY(session.productLink(ProductLink::Datasheet)
                 .startsWith(defaults.shopBase(4) +
                             QStringLiteral("de/de/a/download-document/datasheet/8100554?fwacid=") + campaign));
+}
+
+// The snippets, subjects and tables that leave through the clipboard and mail drafts, taken from
+// the shown and the selected products as the window shows them.
+void TestSession::copiesForMails()
+{
+    Session session(*m_resources);
+    // The detail panel's view of the product: completed X-length codes come from it.
+    QObject::connect(&session, &Session::detailChanged, &session, [] {});
+    QVERIFY(session.start(StartChoices{}));
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    QCOMPARE(session.handOffSubject(QStringLiteral("Datasheet")),
+             QStringLiteral("Datasheet: Compact cylinder RMKW-GF-10-10-P-A 8100554 "));
+    const QString datasheet = session.productLink(ProductLink::Datasheet);
+    QCOMPARE(session.linkSnippet(ProductLink::Datasheet)->text,
+             QStringLiteral("Language: EN – English GB\r\nData sheet --> ") + datasheet + QStringLiteral("\r\n"));
+    QVERIFY(session.linkSnippet(ProductLink::Cad)->text.startsWith(QStringLiteral("Compact cylinder\r\n")));
+    // Not every product has every page: no snippet without its link.
+    QVERIFY(!session.linkSnippet(ProductLink::ReliabilityDatasheet));
+
+    // Two products selected: rows in list order, whatever the order of the clicks.
+    const ProductList &rows = session.list();
+    QVERIFY(session.selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    const int xLength = rows.focusedId();
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    session.clickList(std::vector<int>{xLength, rows.focusedId()}, rows.focusedId());
+    QCOMPARE(session.selectedProductCount(), 2);
+    ProductTableColumns columns;
+    columns.partNo = true;
+    columns.type = true;
+    columns.links[static_cast<std::size_t>(TableLink::Datasheet)] = true;
+    const RichCopy table = session.productTableCopy(columns);
+    const QStringList lines = table.text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0), QStringLiteral("Part no.\tType\tLinks\t"));
+    QVERIFY(lines.value(1).startsWith(QStringLiteral("8057748\tGRIF-25-    -PPV-A\t")));
+    QCOMPARE(lines.value(2), QStringLiteral("8100554\tRMKW-GF-10-10-P-A\t") + datasheet + QLatin1Char('\t'));
+    QVERIFY(lines.value(3).isEmpty());
 }
 
 void TestSession::operationAnnouncesEachChangeOnce_data()

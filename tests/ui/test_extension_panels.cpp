@@ -3,13 +3,16 @@
 // QR code of a tool-bar link.
 #include "extensions/extension_files.h"
 #include "output/qr_code.h"
+#include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
 #include "window_start.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace partscope;
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void panelsShowTheFiles();
     void editorWritesKeyFilterAndInformation();
     void qrCodeOfALink();
+    void linkMenuEntries();
+    void copyOfSelectedProducts();
 
 private:
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -179,6 +185,64 @@ void TestExtensionPanels::qrCodeOfALink()
     QVERIFY(data->text().contains(QStringLiteral("Stock DE : ") + stock + QStringLiteral("\r\n")));
     QVERIFY(data->text().contains(m_session->productLink(ProductLink::Accessories)));
     QVERIFY(data->html().contains(QStringLiteral("Price list</td>")));
+}
+
+void TestExtensionPanels::linkMenuEntries()
+{
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    QAction *cad = m_window->findChild<QAction *>(QStringLiteral("BtnCAD"));
+    QVERIFY(cad && cad->menu());
+    const QString link = m_session->productLink(ProductLink::Cad);
+    Q_EMIT cad->menu()->aboutToShow();
+    QAction *copy = nullptr;
+    QAction *address = nullptr;
+    for (QAction *entry : cad->menu()->actions()) {
+        if (entry->text() == QLatin1String("&Copy")) {
+            copy = entry;
+        } else if (entry->objectName() == QLatin1String("LinkAddress")) {
+            address = entry;
+        }
+    }
+    QVERIFY(copy && address);
+    QCOMPARE(address->toolTip(), link);
+    // "&Copy": the link with the product's header, for a mail.
+    copy->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    QVERIFY(data->text().startsWith(QStringLiteral("Compact cylinder\r\n")));
+    QVERIFY(data->text().endsWith(QStringLiteral(" --> ") + link + QStringLiteral("\r\n")));
+    // The address entry: the bare link.
+    address->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), link);
+}
+
+void TestExtensionPanels::copyOfSelectedProducts()
+{
+    QVERIFY(m_session->selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    const int first = m_session->list().focusedId();
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    m_session->clickList(std::vector<int>{first, m_session->list().focusedId()}, first);
+    bool shown = false;
+    QTimer::singleShot(0, this, [&shown] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog && dialog->objectName() == QLatin1String("MultiCopyDialog"));
+        shown = true;
+        auto *datasheet = dialog->findChild<QCheckBox *>(QStringLiteral("MulitSelect8"));
+        auto *stock = dialog->findChild<QCheckBox *>(QStringLiteral("MulitSelect13"));
+        QVERIFY(datasheet && stock);
+        QCOMPARE(stock->text(), QStringLiteral("Stock DE")); // information 1's own title
+        datasheet->setChecked(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    copySelectedProducts(m_window.get(), *m_session);
+    QVERIFY(shown);
+    // The choice is kept for the next copy, and the table holds one line per product.
+    QVERIFY(m_session->exportSettings().multiSelect[7]);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4); // header, two products, nothing after the last line break
+    QVERIFY(lines[2].contains(QStringLiteral("\t8100554\tRMKW-GF-10-10-P-A\t")));
+    QVERIFY(lines[2].contains(QStringLiteral("/a/download-document/datasheet/8100554?")));
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<thead>")));
 }
 
 QTEST_MAIN(TestExtensionPanels)

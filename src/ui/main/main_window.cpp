@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "shell/session.h"
+#include "ui/copy_delivery.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/link_opening.h"
 #include "ui/main/colour_legend_panel.h"
@@ -16,6 +17,7 @@
 #include "ui/rich_clipboard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
@@ -49,6 +51,33 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::sendLink(ProductLink link, LinkTarget target)
+{
+    // The Browser setting's numbers: 1 Firefox, 2 Chrome, 4 Edge.
+    switch (target) {
+    case LinkTarget::Copy:
+    case LinkTarget::Outlook:
+        if (const std::optional<RichCopy> snippet = m_session.linkSnippet(link)) {
+            const bool mail = target == LinkTarget::Outlook;
+            deliverRichCopy(this, m_session, *snippet, mail ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
+                            m_session.handOffSubject(m_session.linkTitle(link)));
+        }
+        break;
+    case LinkTarget::Firefox:
+        openLink(this, m_session.productLink(link), 1);
+        break;
+    case LinkTarget::Chrome:
+        openLink(this, m_session.productLink(link), 2);
+        break;
+    case LinkTarget::Edge:
+        openLink(this, m_session.productLink(link), 4);
+        break;
+    case LinkTarget::Address:
+        QGuiApplication::clipboard()->setText(m_session.productLink(link));
+        break;
+    }
+}
+
 void MainWindow::buildPanels()
 {
     auto *central = new QWidget(this);
@@ -67,6 +96,7 @@ void MainWindow::buildPanels()
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
         openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
     });
+    connect(m_actions, &ProductActions::linkTargetChosen, this, &MainWindow::sendLink);
     auto *quickStart = new QuickStartBar(m_session, this);
     quickStart->setVisible(quickStart->hasButtons());
     addToolBar(quickStart);

@@ -14,6 +14,8 @@ class ProductListView;
 class SearchBar;
 class Session;
 class TreePanel;
+enum class ProductLink;
+enum class LinkTarget;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -42,6 +44,9 @@ protected:
 
 private:
     void buildPanels();
+    // A link menu's entry: the link copied with the product's header, mailed, opened in a browser
+    // or copied as an address.
+    void sendLink(ProductLink link, LinkTarget target);
     void connectSession();
     void connectPanels();
     void restoreLayout();

@@ -1,12 +1,15 @@
 #include "product_actions.h"
 
+#include "output/link_opener.h"
 #include "output/qr_code.h"
 #include "presentation/detail_view.h"
-#include "shell/session.h"
 #include "presentation/qr_image.h"
+#include "shell/session.h"
+#include "ui/link_opening.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -44,32 +47,63 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
                                                        {m_basket, ProductLink::Basket}};
     for (const auto &[a, link] : links) {
         connect(a, &QAction::triggered, this, [this, link = link] { Q_EMIT linkRequested(link); });
-        if (link != ProductLink::Basket) {
-            addQrMenu(a, link);
-        }
+        addLinkMenu(a, link);
     }
 }
 
-// A "QR-Code" menu beside the action: the link's code, to scan with a phone, and a copy entry.
-void ProductActions::addQrMenu(QAction *action, ProductLink link)
+// The menu beside a link action: the link's QR code to scan with a phone, the link with the
+// product's header for a mail ("&Copy", "Outlook"), the link in a chosen browser (Firefox and
+// Chrome only when installed), and the bare address.
+void ProductActions::addLinkMenu(QAction *action, ProductLink link)
 {
     auto *menu = new QMenu(this);
     auto *qr = menu->addMenu(QStringLiteral("QR-Code"));
+    qr->setObjectName(QStringLiteral("QrMenu"));
     auto *picture = new QLabel(qr);
     picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *pictureEntry = new QWidgetAction(qr);
     pictureEntry->setDefaultWidget(picture);
     qr->addAction(pictureEntry);
     qr->addSeparator();
-    QAction *copy = qr->addAction(QStringLiteral("Copy"));
+    QAction *copyCode = qr->addAction(QString());
+    copyCode->setObjectName(QStringLiteral("QrCopy"));
+    m_qrCopies.push_back(copyCode);
     auto encoder = std::make_shared<QrEncoder>();
     connect(qr, &QMenu::aboutToShow, this, [this, link, encoder, picture] {
         if (encoder->setText(m_linkSource ? m_linkSource(link) : QString())) {
             picture->setPixmap(QPixmap::fromImage(qrImage(encoder->code())));
         }
     });
-    connect(copy, &QAction::triggered, this,
+    connect(copyCode, &QAction::triggered, this,
             [encoder] { QGuiApplication::clipboard()->setImage(qrImage(encoder->code())); });
+
+    menu->addSeparator();
+    const BrowserPaths &browsers = installedBrowsers();
+    const std::pair<const char *, LinkTarget> targets[] = {{"&Copy", LinkTarget::Copy},
+                                                           {"Outlook", LinkTarget::Outlook},
+                                                           {"FF", LinkTarget::Firefox},
+                                                           {"CH", LinkTarget::Chrome},
+                                                           {"ED", LinkTarget::Edge}};
+    for (const auto &[caption, target] : targets) {
+        if ((target == LinkTarget::Firefox && browsers.firefox.isEmpty()) ||
+            (target == LinkTarget::Chrome && browsers.chrome.isEmpty())) {
+            continue;
+        }
+        QAction *entry = menu->addAction(QString::fromLatin1(caption));
+        connect(entry, &QAction::triggered, this,
+                [this, link, target = target] { Q_EMIT linkTargetChosen(link, target); });
+    }
+    menu->addSeparator();
+    // The address itself, as the menu opens; choosing it copies it.
+    QAction *address = menu->addAction(QString());
+    address->setObjectName(QStringLiteral("LinkAddress"));
+    connect(menu, &QMenu::aboutToShow, this, [this, link, address] {
+        const QString text = m_linkSource ? m_linkSource(link) : QString();
+        address->setText(QFontMetrics(address->font()).elidedText(text, Qt::ElideMiddle, 600));
+        address->setToolTip(text);
+        address->setEnabled(!text.isEmpty());
+    });
+    connect(address, &QAction::triggered, this, [this, link] { Q_EMIT linkTargetChosen(link, LinkTarget::Address); });
     action->setMenu(menu);
     if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -86,6 +120,9 @@ void ProductActions::applyTexts(const Session &session)
     m_spareParts->setText(session.text(TextId::SpareParts));
     m_userManual->setText(session.text(TextId::OperatingInstructions));
     m_basket->setText(session.text(TextId::AddToOnlineBasket));
+    for (QAction *copyCode : m_qrCopies) {
+        copyCode->setText(session.text(AppText::QrCopy));
+    }
     // Until a product says otherwise: the caption it will most likely show, so that the bar's
     // width can be known before the first product.
     if (m_deliveryDate->text().isEmpty()) {

@@ -3,12 +3,14 @@
 #include <QToolBar>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 
 namespace partscope {
 
 enum class ProductLink;
+enum class LinkTarget;
 
 class Session;
 struct DetailView;
@@ -26,17 +28,19 @@ public:
 Q_SIGNALS:
     // A link action of the shown product was chosen.
     void linkRequested(partscope::ProductLink link);
+    // An entry of a link action's menu: the link copied, mailed or opened in a browser.
+    void linkTargetChosen(partscope::ProductLink link, partscope::LinkTarget target);
     // The copy button: the shown product's complete information.
     void copyRequested();
 
 public:
     void applyTexts(const Session &session);
-    // Where the QR-code menus get the link they show.
+    // Where the link menus get the link they show and encode.
     void setLinkSource(std::function<QString(ProductLink)> source) { m_linkSource = std::move(source); }
     void setStates(const DetailView &view);
 
 private:
-    void addQrMenu(QAction *action, ProductLink link);
+    void addLinkMenu(QAction *action, ProductLink link);
 
     std::function<QString(ProductLink)> m_linkSource;
     QAction *m_documentation = nullptr;
@@ -48,6 +52,7 @@ private:
     QAction *m_userManual = nullptr;
     QAction *m_basket = nullptr;
     QAction *m_deliveryDate = nullptr;
+    std::vector<QAction *> m_qrCopies;
 };
 
 } // namespace partscope

@@ -2,6 +2,7 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
+#include "ui/copy_delivery.h"
 #include "ui/link_opening.h"
 #include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
@@ -308,14 +309,19 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
         openLink(this, m_session.selectedProductsLink(true), m_session.mainWindowSettings().browser);
         return;
     }
+    if (command == MenuCommand::CopyTableLine) {
+        copySelectedProducts(this, m_session);
+        return;
+    }
     if (command == MenuCommand::CopyCompleteInformation) {
         if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
             putOnClipboard(*copy);
         }
         return;
     }
-    static const std::array<std::pair<MenuCommand, ProductLink>, 8> links = {{
+    static const std::array<std::pair<MenuCommand, ProductLink>, 9> links = {{
         {MenuCommand::ShowOnline, ProductLink::ProductPage},
+        {MenuCommand::ShowReliabilityDatasheet, ProductLink::ReliabilityDatasheet},
         {MenuCommand::ShowDocumentation, ProductLink::Documentation},
         {MenuCommand::ShowDatasheet, ProductLink::Datasheet},
         {MenuCommand::ShowOperatingInstructions, ProductLink::UserManual},
