@@ -1,11 +1,13 @@
 // The product links of the shop, support portal, CAD, basket and media server, one table row per
 // link and product kind, composed for a French shop with and without a campaign identifier.
+#include "output/engineering_tools.h"
 #include "output/link_opener.h"
 #include "output/product_links.h"
 #include "output/qr_code.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace partscope;
@@ -52,6 +54,7 @@ class TestProductLinks final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void engineeringToolsMenu();
     void links_data();
     void links();
     void emptyCampaignAndSelections();
@@ -299,6 +302,39 @@ void TestProductLinks::qrCodeModules()
     QCOMPARE(encoder.encodings(), 2);
     QVERIFY(encoder.setText(QString(1300, u'a')));
     QVERIFY(encoder.code().isNull());
+}
+
+void TestProductLinks::engineeringToolsMenu()
+{
+    EngineeringToolSites tools;
+    tools.energySaving = QStringLiteral("https://energy.example/");
+    tools.maintenancePortal = QStringLiteral("https://upkeep.example/");
+    tools.staffLookupPortal = QStringLiteral("https://staff.example/lookup");
+    const auto find = [](const std::vector<EngineeringTool> &menu, int tag) {
+        const auto it =
+            std::find_if(menu.begin(), menu.end(), [tag](const EngineeringTool &t) { return t.tag == tag; });
+        return it == menu.end() ? EngineeringTool{} : *it;
+    };
+    const std::vector<EngineeringTool> menu = engineeringTools(sites(), tools, false);
+    QCOMPARE(menu.size(), std::size_t(20)); // the table's 21 entries without the staff's
+    QCOMPARE(find(menu, 1).link,
+             QStringLiteral("https://shop.example/fr/fr/x/pneumatic-simulation?fwacid=0123456789abcdef"));
+    QCOMPARE(find(menu, 4).link, QStringLiteral("https://shop.example/fr/fr/s/connectivity-finder/")); // no campaign
+    QCOMPARE(find(menu, 5).tag, 0);                                                                    // staff only
+    QCOMPARE(find(menu, 13).link, QStringLiteral("https://energy.example/fr/fr?fwacid=0123456789abcdef"));
+    QCOMPARE(find(menu, 20).link,
+             QStringLiteral("https://shop.example/fr/fr/a/8024299?&autoShowConfigurator=true&fwacid=0123456789abcdef"));
+    QCOMPARE(find(menu, 29).link,
+             QStringLiteral("https://shop.example/x/flowrate-calculation?fwacid=0123456789abcdef"));
+    // Not installed: the checking tools' download pages.
+    QCOMPARE(find(menu, 17).link,
+             QStringLiteral("https://shop.example/net/fr_fr/SupportPortal/Downloads/730164?fwacid=0123456789abcdef"));
+    QVERIFY(!find(menu, 21).program);
+    tools.valveCheckingTool = QStringLiteral("C:/Tools/TVL/TvlCheck.exe");
+    const std::vector<EngineeringTool> staff = engineeringTools(sites(), tools, true);
+    QCOMPARE(find(staff, 5).link, tools.staffLookupPortal);
+    QVERIFY(find(staff, 17).program);
+    QCOMPARE(find(staff, 17).link, tools.valveCheckingTool);
 }
 
 QTEST_GUILESS_MAIN(TestProductLinks)
