@@ -4,6 +4,7 @@
 #include "shell/command_line.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "ui/documentation_pictures.h"
 #include "ui/main/main_window.h"
 #include "ui/main/splash_window.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char *argv[])
     const bool exitWhenReady = arguments.contains(QStringLiteral("--exit-when-ready"));
     const qsizetype screenshotAt = arguments.indexOf(QStringLiteral("--screenshot"));
     const QString screenshotFile = screenshotAt >= 0 ? arguments.value(screenshotAt + 1) : QString();
+    // "--copy-pictures DIR": with the screenshot, pictures of the copy dialog and a link menu.
+    const qsizetype copyPicturesAt = arguments.indexOf(QStringLiteral("--copy-pictures"));
+    const QString copyPictures = copyPicturesAt >= 0 ? arguments.value(copyPicturesAt + 1) : QString();
 
     auto splash = std::make_unique<partscope::SplashWindow>();
     splash->show();
@@ -75,9 +79,13 @@ int main(int argc, char *argv[])
             QTimer::singleShot(0, &app, &QApplication::quit);
         }
         if (!screenshotFile.isEmpty()) {
-            QTimer::singleShot(500, &window, [&window, screenshotFile] {
+            QTimer::singleShot(500, &window, [&window, &session, screenshotFile, copyPictures] {
                 if (!window.grab().save(screenshotFile)) {
                     std::fprintf(stderr, "partscope: cannot write %s\n", qPrintable(screenshotFile));
+                }
+                if (!copyPictures.isEmpty() && !partscope::saveCopyPictures(window, session, copyPictures)) {
+                    std::fprintf(stderr, "partscope: cannot write the copy pictures into %s\n",
+                                 qPrintable(copyPictures));
                 }
                 QApplication::quit();
             });

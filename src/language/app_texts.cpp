@@ -43,6 +43,7 @@ constexpr std::array<const char *, kTextCount> kNames = {
     "HandOffFolderFailed",
     "HandOffWriteFailed",
     "HandOffNoHandler",
+    "EngineeringTools",
 };
 
 // The language of each pack's program texts, by pack position.

@@ -38,6 +38,7 @@ enum class AppText : int
     HandOffFolderFailed, // %1: the folder
     HandOffWriteFailed,  // %1: the file, %2: the system's reason
     HandOffNoHandler,    // %1: the file
+    EngineeringTools,
     Count
 };
 

@@ -10,7 +10,9 @@
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 
+#include <QFileInfo>
 #include <QMetaMethod>
+#include <QSettings>
 
 #include <algorithm>
 #include <exception>
@@ -359,6 +361,7 @@ void Session::computeDetail()
         }
     }
     in.portalButton = m_portal;
+    in.browsers = m_browsers;
     m_detail = computeDetailView(in);
     if (m_detail.windowTitle) {
         *m_detail.windowTitle += extensions.titleSuffix; // the extension folder's description
@@ -588,7 +591,7 @@ QString Session::productLink(ProductLink kind) const
         state.xLengthPanelVisible = r.marker == QLatin1String("X");
         state.typeCodeLabel = m_detail.typeCodeLabel.isEmpty() ? r.typeCode : m_detail.typeCodeLabel;
         state.chosenThroughCustomerBox = m_customerKey >= 0;
-        return webSearchLink(state, sites.shop);
+        return partscope::webSearchLink(state, sites.shop);
     }
     }
     return {};
@@ -677,6 +680,49 @@ std::optional<RichCopy> Session::linkSnippet(ProductLink kind) const
     return partscope::linkSnippet(*product, in);
 }
 
+QString Session::webSearchLink() const
+{
+    const int id = list().focusedId();
+    if (id >= 0) {
+        return productLink(ProductLink::ProductPage);
+    }
+    // Without a product: the online-search label's target for what was typed.
+    const DetailLinkRequests &links = m_detail.links;
+    ProductLinkInputs p;
+    p.fields = m_workspace.fields();
+    switch (links.onlineSearch) {
+    case OnlineSearchTarget::RowLink:
+        return links.onlineSearchArgument;
+    case OnlineSearchTarget::SupportPortalDownloads:
+        p.marker = QStringLiteral("O");
+        p.partNo = links.onlineSearchArgument;
+        return downloadsLink(p, shopSites());
+    case OnlineSearchTarget::SupportPortalSearch:
+    case OnlineSearchTarget::Unchanged:
+        break;
+    }
+    p.marker = QStringLiteral("A"); // the portal's search of the typed text
+    if (links.onlineSearch == OnlineSearchTarget::SupportPortalSearch) {
+        p.fields.editId1 = links.onlineSearchArgument;
+    }
+    return p.fields.editId1.trimmed().isEmpty() ? QString() : downloadsLink(p, shopSites());
+}
+
+std::optional<RichCopy> Session::webSearchSnippet() const
+{
+    const QString link = webSearchLink();
+    if (link.isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<CompleteInformationInput> product = copiedProduct();
+    LinkSnippetInput in;
+    in.withHeader = product.has_value();
+    in.languageLine = text(TextId::LanguageCaption) + QStringLiteral(": ") + packs().title(language().pack);
+    in.title = QString(m_detail.searchButtonHint).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    in.link = link;
+    return partscope::linkSnippet(product.value_or(CompleteInformationInput{}), in);
+}
+
 QString Session::linkTitle(ProductLink kind) const
 {
     switch (kind) {
@@ -752,6 +798,40 @@ std::optional<RichCopy> Session::completeInformationCopy() const
              QStringLiteral("icon_cart.gif")}};
     }
     return completeInformation(in);
+}
+
+namespace {
+
+// A checking tool installed on Windows names its program under its registry key; elsewhere the
+// menu offers the download page.
+QString registeredProgram(const QString &key)
+{
+#ifdef Q_OS_WIN
+    for (const char *root : {"HKEY_CURRENT_USER\\", "HKEY_LOCAL_MACHINE\\"}) {
+        const QSettings registry(QLatin1String(root) + key, QSettings::NativeFormat);
+        const QString program = registry.value(QStringLiteral("Bin")).toString();
+        if (!program.isEmpty() && QFileInfo(program).isFile()) {
+            return program;
+        }
+    }
+#else
+    Q_UNUSED(key)
+#endif
+    return {};
+}
+
+} // namespace
+
+std::vector<EngineeringTool> Session::engineeringToolsMenu() const
+{
+    const InstallationSettings &installation = m_workspace.installation();
+    EngineeringToolSites tools;
+    tools.energySaving = installation.energySavingServices(language().pack);
+    tools.maintenancePortal = installation.maintenancePortal();
+    tools.staffLookupPortal = installation.staffProductLookupPortal();
+    tools.valveCheckingTool = registeredProgram(QStringLiteral("Software\\Varnok\\TVL-Check"));
+    tools.processValveTool = registeredProgram(QStringLiteral("Software\\Varnok\\ProcessValveAutomation"));
+    return engineeringTools(shopSites(), tools, m_workspace.staffMode());
 }
 
 QString Session::handOffSubject(const QString &prefix) const

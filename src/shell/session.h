@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/copy_formats.h"
+#include "output/engineering_tools.h"
 #include "output/product_links.h"
 #include "output/product_table.h"
 #include "output/rich_copy.h"
@@ -191,6 +192,14 @@ public:
     // One link of the shown product with its header block, for a mail ("&Copy", "Outlook").
     std::optional<RichCopy> linkSnippet(ProductLink kind) const;
     QString linkTitle(ProductLink kind) const;
+    // The web-search button beside the search field: the shown product's page, or without one the
+    // support-portal search of what was typed; and its link for a mail.
+    QString webSearchLink() const;
+    std::optional<RichCopy> webSearchSnippet() const;
+    // Which browsers the search button's menu offers.
+    void setInstalledBrowsers(const InstalledBrowsers &browsers) { m_browsers = browsers; }
+    // The engineering-tools menu for the current language (installed tools start directly).
+    std::vector<EngineeringTool> engineeringToolsMenu() const;
     // The subject of a mail draft of the shown product; the prefix alone without one.
     QString handOffSubject(const QString &prefix) const;
     // The selected products without group headers, and their table for mails and documents.
@@ -291,6 +300,7 @@ private:
     SettingsStore *m_store = nullptr;
     SettingsContext m_settingsContext;
     AppSettings m_settings;
+    InstalledBrowsers m_browsers;
     bool m_created = false;
     bool m_activated = false;
     bool m_startupCompleted = false;

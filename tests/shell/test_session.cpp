@@ -145,6 +145,15 @@ void TestSession::copiesForMails()
     QVERIFY(session.linkSnippet(ProductLink::Cad)->text.startsWith(QStringLiteral("Compact cylinder\r\n")));
     // Not every product has every page: no snippet without its link.
     QVERIFY(!session.linkSnippet(ProductLink::ReliabilityDatasheet));
+    QCOMPARE(session.webSearchLink(), session.productLink(ProductLink::ProductPage));
+    // Nothing found: the web search looks for the typed text on the support portal.
+    SearchFields typed;
+    typed.editId1 = QStringLiteral("NO SUCH & CODE");
+    QVERIFY(!session.searchFromInput(typed));
+    const QString portal = session.webSearchLink();
+    QVERIFY2(portal.contains(QStringLiteral("/gb/en/search?text=NO+SUCH+%26+CODE&tab=DOWNLOADS")), qPrintable(portal));
+    QVERIFY(session.detail().onlineSearchLabelVisible);
+    QVERIFY(session.webSearchSnippet()->text.endsWith(QStringLiteral(" --> ") + portal + QStringLiteral("\r\n")));
 
     // Two products selected: rows in list order, whatever the order of the clicks.
     const ProductList &rows = session.list();

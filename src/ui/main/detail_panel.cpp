@@ -104,7 +104,13 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     detail->addLayout(codes);
     detail->addLayout(designation);
     detail->addLayout(information);
+    m_onlineSearch = new QLabel(m_single);
+    m_onlineSearch->setObjectName(QStringLiteral("LabelOnlineSearch"));
+    m_onlineSearch->setTextFormat(Qt::RichText);
+    m_onlineSearch->setVisible(false);
+    connect(m_onlineSearch, &QLabel::linkActivated, this, &DetailPanel::onlineSearchRequested);
     detail->addWidget(m_message);
+    detail->addWidget(m_onlineSearch);
     detail->addWidget(m_outdatedBanner);
     detail->addStretch(1);
     m_pages->addWidget(m_single);
@@ -158,6 +164,11 @@ void DetailPanel::show(const DetailView &v)
     m_labelDescription->setText(v.hasProduct ? v.designationLabel : v.noMatchMessage);
     m_editNo->setVisible(v.hasProduct);
     m_quantityLabel->setVisible(v.hasProduct);
+    if (v.onlineSearchLabelText) {
+        m_onlineSearch->setText(QStringLiteral("<a href=\"search\">") + v.onlineSearchLabelText->toHtmlEscaped() +
+                                QStringLiteral("</a>"));
+    }
+    m_onlineSearch->setVisible(v.onlineSearchLabelVisible);
     if (v.quantityText) {
         m_editNo->setText(*v.quantityText);
     }

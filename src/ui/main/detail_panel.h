@@ -35,6 +35,10 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
 
+Q_SIGNALS:
+    // The online-search label was clicked.
+    void onlineSearchRequested();
+
 private:
     // One product or several rows take the same place, so the list below never moves.
     void keepHeight();
@@ -50,6 +54,7 @@ private:
     QLabel *m_labelStar = nullptr;
     QLabel *m_labelStar3 = nullptr;
     QLabel *m_message = nullptr;                 // Label_Add_Message
+    QLabel *m_onlineSearch = nullptr;            // what was searched for in vain, searched online
     std::array<QLabel *, 9> m_extensionLabels{}; // LabelAddInfo1 … 9
     QToolButton *m_portalButton = nullptr;
     QWidget *m_multi = nullptr;

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "output/link_opener.h"
 #include "shell/session.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/about_dialog.h"
@@ -14,16 +15,19 @@
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
-#include "ui/rich_clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -51,9 +55,40 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() = default;
 
+namespace {
+
+// The Browser setting's number of a menu's browser entry: 1 Firefox, 2 Chrome, 4 Edge.
+int browserSetting(LinkTarget target, int chosen)
+{
+    switch (target) {
+    case LinkTarget::Firefox:
+        return 1;
+    case LinkTarget::Chrome:
+        return 2;
+    case LinkTarget::Edge:
+        return 4;
+    default:
+        return chosen;
+    }
+}
+
+} // namespace
+
+void MainWindow::sendWebSearch(LinkTarget target)
+{
+    if (target == LinkTarget::Copy || target == LinkTarget::Outlook) {
+        if (const std::optional<RichCopy> snippet = m_session.webSearchSnippet()) {
+            deliverRichCopy(this, m_session, *snippet,
+                            target == LinkTarget::Outlook ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
+                            m_session.handOffSubject({}));
+        }
+        return;
+    }
+    openLink(this, m_session.webSearchLink(), browserSetting(target, m_session.mainWindowSettings().browser));
+}
+
 void MainWindow::sendLink(ProductLink link, LinkTarget target)
 {
-    // The Browser setting's numbers: 1 Firefox, 2 Chrome, 4 Edge.
     switch (target) {
     case LinkTarget::Copy:
     case LinkTarget::Outlook:
@@ -64,13 +99,9 @@ void MainWindow::sendLink(ProductLink link, LinkTarget target)
         }
         break;
     case LinkTarget::Firefox:
-        openLink(this, m_session.productLink(link), 1);
-        break;
     case LinkTarget::Chrome:
-        openLink(this, m_session.productLink(link), 2);
-        break;
     case LinkTarget::Edge:
-        openLink(this, m_session.productLink(link), 4);
+        openLink(this, m_session.productLink(link), browserSetting(target, m_session.mainWindowSettings().browser));
         break;
     case LinkTarget::Address:
         QGuiApplication::clipboard()->setText(m_session.productLink(link));
@@ -78,8 +109,45 @@ void MainWindow::sendLink(ProductLink link, LinkTarget target)
     }
 }
 
+// The engineering tools: web tools of the shop for the current language, and the checking tools
+// that start directly where they are installed.
+QToolBar *MainWindow::buildEngineeringTools()
+{
+    auto *bar = new QToolBar(QStringLiteral("Engineering"), this);
+    bar->setObjectName(QStringLiteral("ToolBarEngineering"));
+    m_engineeringButton = new QToolButton(bar);
+    m_engineeringButton->setObjectName(QStringLiteral("BtnEngineeringTools"));
+    m_engineeringButton->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(m_engineeringButton);
+    m_engineeringButton->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        for (const EngineeringTool &tool : m_session.engineeringToolsMenu()) {
+            QAction *entry = menu->addAction(tool.caption);
+            entry->setObjectName(tool.name);
+            entry->setEnabled(!tool.link.isEmpty());
+            connect(entry, &QAction::triggered, this, [this, tool] {
+                if (tool.program) {
+                    QProcess::startDetached(tool.link, {});
+                } else {
+                    openLink(this, tool.link, m_session.mainWindowSettings().browser);
+                }
+            });
+        }
+    });
+    bar->addWidget(m_engineeringButton);
+    return bar;
+}
+
 void MainWindow::buildPanels()
 {
+    // The browser entries of the menus: Firefox and Chrome where installed, Edge always.
+    const BrowserPaths &browsers = installedBrowsers();
+    InstalledBrowsers offered;
+    offered.firefox = !browsers.firefox.isEmpty();
+    offered.chrome = !browsers.chrome.isEmpty();
+    offered.edge = true;
+    m_session.setInstalledBrowsers(offered);
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
     m_searchBar = new SearchBar(m_session, central);
@@ -88,15 +156,21 @@ void MainWindow::buildPanels()
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
     m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
-    connect(m_actions, &ProductActions::copyRequested, this, [this] {
+    connect(m_actions, &ProductActions::copyRequested, this, [this](CopyDelivery delivery) {
         if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
-            putOnClipboard(*copy);
+            deliverRichCopy(this, m_session, *copy, delivery, m_session.handOffSubject({}));
         }
     });
     connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
         openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
     });
     connect(m_actions, &ProductActions::linkTargetChosen, this, &MainWindow::sendLink);
+    connect(m_searchBar, &SearchBar::webSearchRequested, this,
+            [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
+    connect(m_searchBar, &SearchBar::webSearchTargetChosen, this, &MainWindow::sendWebSearch);
+    connect(m_detailPanel, &DetailPanel::onlineSearchRequested, this,
+            [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
+    addToolBar(buildEngineeringTools());
     auto *quickStart = new QuickStartBar(m_session, this);
     quickStart->setVisible(quickStart->hasButtons());
     addToolBar(quickStart);
@@ -179,6 +253,7 @@ void MainWindow::applyTexts()
     m_searchBar->applyTexts();
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
     m_actions->applyTexts(m_session);
+    m_engineeringButton->setText(m_session.text(AppText::EngineeringTools));
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();

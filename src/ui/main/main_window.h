@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 class QSplitter;
+class QToolBar;
+class QToolButton;
 
 namespace partscope {
 
@@ -44,9 +46,11 @@ protected:
 
 private:
     void buildPanels();
+    QToolBar *buildEngineeringTools();
     // A link menu's entry: the link copied with the product's header, mailed, opened in a browser
     // or copied as an address.
     void sendLink(ProductLink link, LinkTarget target);
+    void sendWebSearch(LinkTarget target);
     void connectSession();
     void connectPanels();
     void restoreLayout();
@@ -66,6 +70,7 @@ private:
     ProductActions *m_actions = nullptr;
     ListFilterBar *m_filterBar = nullptr;
     QSplitter *m_splitter = nullptr;
+    QToolButton *m_engineeringButton = nullptr;
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;

@@ -5,6 +5,7 @@
 #include "presentation/detail_view.h"
 #include "presentation/qr_image.h"
 #include "shell/session.h"
+#include "ui/copy_delivery.h"
 #include "ui/link_opening.h"
 
 #include <QAction>
@@ -37,7 +38,18 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
     m_userManual = action("BtnUserManual");
     m_basket = action("BtnAdd2Basket");
     m_deliveryDate = action("BtnDeliveryDate");
-    connect(m_copy, &QAction::triggered, this, &ProductActions::copyRequested);
+    connect(m_copy, &QAction::triggered, this, [this] { Q_EMIT copyRequested(CopyDelivery::Clipboard); });
+    auto *copyMenu = new QMenu(this);
+    const std::pair<const char *, CopyDelivery> deliveries[] = {{"Word", CopyDelivery::Word},
+                                                                {"Outlook", CopyDelivery::Outlook}};
+    for (const auto &[caption, delivery] : deliveries) {
+        connect(copyMenu->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
+                [this, delivery = delivery] { Q_EMIT copyRequested(delivery); });
+    }
+    m_copy->setMenu(copyMenu);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_copy))) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     const std::pair<QAction *, ProductLink> links[] = {{m_documentation, ProductLink::Documentation},
                                                        {m_datasheet, ProductLink::Datasheet},
                                                        {m_cad, ProductLink::Cad},

@@ -11,6 +11,7 @@ namespace partscope {
 
 enum class ProductLink;
 enum class LinkTarget;
+enum class CopyDelivery;
 
 class Session;
 struct DetailView;
@@ -30,8 +31,9 @@ Q_SIGNALS:
     void linkRequested(partscope::ProductLink link);
     // An entry of a link action's menu: the link copied, mailed or opened in a browser.
     void linkTargetChosen(partscope::ProductLink link, partscope::LinkTarget target);
-    // The copy button: the shown product's complete information.
-    void copyRequested();
+    // The copy button: the shown product's complete information, on the clipboard or also handed
+    // to a document or mail (its menu).
+    void copyRequested(partscope::CopyDelivery delivery);
 
 public:
     void applyTexts(const Session &session);

@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
@@ -80,6 +82,27 @@ SearchBar::SearchBar(Session &session, QWidget *parent) : QWidget(parent), m_ses
     row->addWidget(m_searchLabel);
     row->addWidget(m_editId1, 1);
     row->addWidget(m_editId2);
+    // The web search: a click opens the shown product's page (or the portal's search of what was
+    // typed); its menu copies or mails that link or opens it in a chosen browser.
+    m_webSearch = new QToolButton(this);
+    m_webSearch->setObjectName(QStringLiteral("RightButton"));
+    m_webSearch->setIcon(QIcon(QStringLiteral(":/icons/globe.svg")));
+    m_webSearch->setPopupMode(QToolButton::MenuButtonPopup);
+    m_webSearch->setAutoRaise(true);
+    auto *menu = new QMenu(m_webSearch);
+    const auto entry = [this, menu](LinkTarget target) {
+        QAction *a = menu->addAction(QString());
+        connect(a, &QAction::triggered, this, [this, target] { Q_EMIT webSearchTargetChosen(target); });
+        return a;
+    };
+    m_copyEntry = entry(LinkTarget::Copy);
+    m_outlookEntry = entry(LinkTarget::Outlook);
+    m_firefoxEntry = entry(LinkTarget::Firefox);
+    m_chromeEntry = entry(LinkTarget::Chrome);
+    m_edgeEntry = entry(LinkTarget::Edge);
+    m_webSearch->setMenu(menu);
+    connect(m_webSearch, &QToolButton::clicked, this, &SearchBar::webSearchRequested);
+    row->addWidget(m_webSearch);
     row->addWidget(m_xLengthPanel);
     m_aboutButton = new QToolButton(this);
     m_aboutButton->setObjectName(QStringLiteral("BtnAbout"));
@@ -166,6 +189,18 @@ bool SearchBar::searchFieldEvent(QLineEdit *edit, QEvent *event)
 void SearchBar::show(const DetailView &v)
 {
     m_editId1->setToolTip(v.searchButtonHint);
+    m_webSearch->setToolTip(v.searchButtonHint);
+    // An entry whose browser is missing has no text and is left out.
+    const SearchButtonMenuTexts &texts = v.searchButtonMenu;
+    const std::pair<QAction *, const QString *> entries[] = {{m_copyEntry, &texts.copy},
+                                                             {m_outlookEntry, &texts.outlook},
+                                                             {m_firefoxEntry, &texts.firefox},
+                                                             {m_chromeEntry, &texts.chrome},
+                                                             {m_edgeEntry, &texts.edge}};
+    for (const auto &[action, text] : entries) {
+        action->setText(*text);
+        action->setVisible(!text->isEmpty());
+    }
     for (QLineEdit *e : {m_editId1, m_editId2}) {
         QPalette p = e->palette();
         p.setColor(QPalette::Base, fromWindowsColour(v.searchFieldColour));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +14,7 @@ namespace partscope {
 
 class Session;
 struct DetailView;
+enum class LinkTarget;
 
 // The search row: language box, the search fields EditID1 and EditID2 and the X-length panel.
 // Keys in the fields search through the session; the fields show what the last refresh wrote.
@@ -38,6 +40,9 @@ Q_SIGNALS:
     void listFocusRequested();
     void tabPressed();
     void aboutRequested();
+    // The web-search button: open its link; or an entry of its menu.
+    void webSearchRequested();
+    void webSearchTargetChosen(partscope::LinkTarget target);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +62,12 @@ private:
     QLineEdit *m_editX = nullptr;
     QLabel *m_labelX2 = nullptr;
     QToolButton *m_aboutButton = nullptr;
+    QToolButton *m_webSearch = nullptr;
+    QAction *m_copyEntry = nullptr;
+    QAction *m_outlookEntry = nullptr;
+    QAction *m_firefoxEntry = nullptr;
+    QAction *m_chromeEntry = nullptr;
+    QAction *m_edgeEntry = nullptr;
 };
 
 } // namespace partscope
