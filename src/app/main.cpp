@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         QApplication::applicationDirPath() + QLatin1Char('/') + partscope::InstallationSettings::fileName()));
     const bool staffMode = partscope::staffModeFor(qEnvironmentVariable("USERDOMAIN"), switches);
     session.setStaffMode(staffMode);
+    session.setProgramFolder(QApplication::applicationDirPath());
     partscope::ExtensionSources extensionSources;
     extensionSources.programFolder = QApplication::applicationDirPath();
     // "--extensions DIR" reads the extension files of another folder, as "AdditionalSettings.txt" would.

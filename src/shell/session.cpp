@@ -10,6 +10,7 @@
 #include "search/text_rules.h"
 #include "shell/settings_store.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QSettings>
@@ -821,6 +822,84 @@ QString registeredProgram(const QString &key)
 }
 
 } // namespace
+
+const Session::Archives &Session::archivesOfLanguage()
+{
+    const LanguageContext &l = language();
+    if (m_archives.archiveCode != l.archiveCode || (!m_archives.datasheets && !m_archives.catalogue)) {
+        const QDir folder(m_programFolder);
+        const QString password = m_workspace.installation().archivePassword();
+        m_archives.archiveCode = l.archiveCode;
+        m_archives.datasheets = m_programFolder.isEmpty()
+                                    ? nullptr
+                                    : DocumentArchive::open(folder.filePath(QStringLiteral("Datasheets.") +
+                                                                            l.archiveCode + QStringLiteral(".DAT")),
+                                                            password);
+        m_archives.catalogue =
+            m_programFolder.isEmpty()
+                ? nullptr
+                : DocumentArchive::open(
+                      folder.filePath(QStringLiteral("Catalog.") + l.catalogueArchiveCode + QStringLiteral(".CAT")),
+                      password);
+    }
+    return m_archives;
+}
+
+namespace {
+
+// Where documents taken from the archives are written for the PDF reader.
+QString documentFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/Partscope");
+}
+
+} // namespace
+
+QString Session::localDatasheet()
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return {};
+    }
+    const ProductRecord r = list().record(id);
+    if (r.marker == QLatin1String("A") || r.marker == QLatin1String("O")) {
+        return {};
+    }
+    const Archives &archives = archivesOfLanguage();
+    if (!archives.datasheets) {
+        return {};
+    }
+    const QString entry = r.partNo + QStringLiteral(".pdf");
+    return extractDocument(*archives.datasheets, entry, datasheetFileName(entry, language().archiveCode),
+                           documentFolder());
+}
+
+Session::LocalDocuments Session::localCatalogueDocuments()
+{
+    LocalDocuments result;
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return result;
+    }
+    // Additional and phased-out products have their own pages.
+    const QString &marker = list().record(id).marker;
+    if (marker == QLatin1String("A") || marker == QLatin1String("O")) {
+        return result;
+    }
+    const Archives &archives = archivesOfLanguage();
+    result.archivePresent = archives.catalogue != nullptr;
+    if (!archives.catalogue) {
+        return result;
+    }
+    for (const QString &name : archives.catalogue->catalogueDocuments(list().partNoOf(id))) {
+        const QString entry = name + QStringLiteral(".pdf");
+        const QString path = extractDocument(*archives.catalogue, entry, entry, documentFolder());
+        if (!path.isEmpty()) {
+            result.files.append(path);
+        }
+    }
+    return result;
+}
 
 std::vector<EngineeringTool> Session::engineeringToolsMenu() const
 {

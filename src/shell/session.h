@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/document_archive.h"
 #include "output/copy_formats.h"
 #include "output/engineering_tools.h"
 #include "output/product_links.h"
@@ -198,6 +199,18 @@ public:
     std::optional<RichCopy> webSearchSnippet() const;
     // Which browsers the search button's menu offers.
     void setInstalledBrowsers(const InstalledBrowsers &browsers) { m_browsers = browsers; }
+    // The folder beside the program where the document archives lie.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // The shown product's datasheet from the datasheet archive of the language, written into the
+    // temporary folder; empty without archive, entry or product (the web datasheet then).
+    QString localDatasheet();
+    // The shown product's catalogue pages from the catalogue archive of the language.
+    struct LocalDocuments
+    {
+        bool archivePresent = false;
+        QStringList files; // empty: the part number is not in the archive
+    };
+    LocalDocuments localCatalogueDocuments();
     // The engineering-tools menu for the current language (installed tools start directly).
     std::vector<EngineeringTool> engineeringToolsMenu() const;
     // The subject of a mail draft of the shown product; the prefix alone without one.
@@ -301,6 +314,16 @@ private:
     SettingsContext m_settingsContext;
     AppSettings m_settings;
     InstalledBrowsers m_browsers;
+    QString m_programFolder;
+    // The datasheet and catalogue archives of the language, opened when first asked for.
+    struct Archives
+    {
+        QString archiveCode; // the language they belong to
+        std::unique_ptr<DocumentArchive> datasheets;
+        std::unique_ptr<DocumentArchive> catalogue;
+    };
+    Archives m_archives;
+    const Archives &archivesOfLanguage();
     bool m_created = false;
     bool m_activated = false;
     bool m_startupCompleted = false;

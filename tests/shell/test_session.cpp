@@ -1,8 +1,10 @@
 #include "catalogue/resource_source.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
+#include "support/test_archives.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void failureArrivesAsSignal();
     void linksOfTheShownProduct();
     void copiesForMails();
+    void documentsFromTheArchives();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -172,6 +175,47 @@ void TestSession::copiesForMails()
     QVERIFY(lines.value(1).startsWith(QStringLiteral("8057748\tGRIF-25-    -PPV-A\t")));
     QCOMPARE(lines.value(2), QStringLiteral("8100554\tRMKW-GF-10-10-P-A\t") + datasheet + QLatin1Char('\t'));
     QVERIFY(lines.value(3).isEmpty());
+}
+
+// The datasheet and catalogue archives beside the program, for the language's archive code.
+void TestSession::documentsFromTheArchives()
+{
+    QTemporaryDir program;
+    QVERIFY(!test::makeArchive(
+                 program.path(), QStringLiteral("Datasheets.EN.DAT"),
+                 {{QStringLiteral("Version.txt"), "2025-03-14"}, {QStringLiteral("8100554.pdf"), "%PDF datasheet"}})
+                 .isEmpty());
+    QVERIFY(!test::makeArchive(program.path(), QStringLiteral("Catalog.EN.CAT"),
+                               {{QStringLiteral("Version.txt"), "2025-03-14"},
+                                {QStringLiteral("PARTNO_.TXT"), "8100554\r\n"},
+                                {QStringLiteral("PDF.TXT"), "compact;compact2\r\n"},
+                                {QStringLiteral("compact.pdf"), "%PDF one"},
+                                {QStringLiteral("compact2.pdf"), "%PDF two"}})
+                 .isEmpty());
+    Session session(*m_resources);
+    session.setProgramFolder(program.path());
+    QVERIFY(session.start(StartChoices{}));
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    const QString datasheet = session.localDatasheet();
+    QVERIFY(datasheet.endsWith(QStringLiteral("/8100554EN.pdf")));
+    QFile file(datasheet);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF datasheet"));
+    Session::LocalDocuments pages = session.localCatalogueDocuments();
+    QVERIFY(pages.archivePresent);
+    QCOMPARE(pages.files.size(), 2);
+    QVERIFY(pages.files[1].endsWith(QStringLiteral("/compact2.pdf")));
+    // A product the archives do not hold: the web pages instead (the caller says so for the
+    // catalogue pages).
+    QVERIFY(session.selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    QVERIFY(session.localDatasheet().isEmpty());
+    pages = session.localCatalogueDocuments();
+    QVERIFY(pages.archivePresent && pages.files.isEmpty());
+    // German has archives of its own: none here.
+    session.changeLanguage(4);
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    QVERIFY(session.localDatasheet().isEmpty());
+    QVERIFY(!session.localCatalogueDocuments().archivePresent);
 }
 
 void TestSession::operationAnnouncesEachChangeOnce_data()

@@ -55,6 +55,32 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openProductLink(ProductLink link)
+{
+    // Datasheets and catalogue pages come from the archives beside the program when they hold
+    // them: at once, and without a connection.
+    if (link == ProductLink::Datasheet) {
+        if (const QString file = m_session.localDatasheet(); !file.isEmpty()) {
+            openLink(this, file, m_session.mainWindowSettings().browser);
+            return;
+        }
+    }
+    if (link == ProductLink::Documentation) {
+        const Session::LocalDocuments local = m_session.localCatalogueDocuments();
+        if (!local.files.isEmpty()) {
+            for (const QString &file : local.files) {
+                openLink(this, file, m_session.mainWindowSettings().browser);
+            }
+            return;
+        }
+        if (local.archivePresent) {
+            QMessageBox::information(this, QStringLiteral("No PDF"),
+                                     QStringLiteral("No local PDF found. Lets try online"));
+        }
+    }
+    openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
+}
+
 namespace {
 
 // The Browser setting's number of a menu's browser entry: 1 Firefox, 2 Chrome, 4 Edge.
@@ -161,9 +187,7 @@ void MainWindow::buildPanels()
             deliverRichCopy(this, m_session, *copy, delivery, m_session.handOffSubject({}));
         }
     });
-    connect(m_actions, &ProductActions::linkRequested, this, [this](ProductLink link) {
-        openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
-    });
+    connect(m_actions, &ProductActions::linkRequested, this, &MainWindow::openProductLink);
     connect(m_actions, &ProductActions::linkTargetChosen, this, &MainWindow::sendLink);
     connect(m_searchBar, &SearchBar::webSearchRequested, this,
             [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
@@ -179,6 +203,7 @@ void MainWindow::buildPanels()
     m_splitter = new QSplitter(Qt::Horizontal, central);
     m_treePanel = new TreePanel(m_session, m_splitter);
     m_listView = new ProductListView(m_session, m_splitter);
+    connect(m_listView, &ProductListView::productLinkRequested, this, &MainWindow::openProductLink);
     m_splitter->addWidget(m_treePanel);
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 3);

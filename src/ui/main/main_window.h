@@ -51,6 +51,8 @@ private:
     // or copied as an address.
     void sendLink(ProductLink link, LinkTarget target);
     void sendWebSearch(LinkTarget target);
+    // A tool-bar link: local documents first for the datasheet and the documentation.
+    void openProductLink(ProductLink link);
     void connectSession();
     void connectPanels();
     void restoreLayout();

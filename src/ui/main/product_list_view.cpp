@@ -332,7 +332,7 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
     }};
     for (const auto &[menu, link] : links) {
         if (menu == command) {
-            openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
+            Q_EMIT productLinkRequested(link);
             return;
         }
     }

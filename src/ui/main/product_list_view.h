@@ -13,6 +13,7 @@ namespace partscope {
 class ProductListModel;
 enum class MenuCommand;
 class Session;
+enum class ProductLink;
 struct RowsUpdate;
 
 // The product list. Clicks, keys and the wheel go through the list's decision rules; what they
@@ -44,6 +45,8 @@ Q_SIGNALS:
     // The colour legend, at the height of globalY; dismissed by a click on another header.
     void legendRequested(int globalY);
     void legendDismissed();
+    // A page of the shown product from the row menu, opened as the tool bar opens it.
+    void productLinkRequested(partscope::ProductLink link);
 
 protected:
     bool event(QEvent *event) override;

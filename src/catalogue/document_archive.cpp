@@ -1,0 +1,187 @@
+#include "document_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <zip.h>
+
+namespace partscope {
+
+bool isValidArchiveFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 21) {
+        return false;
+    }
+    if (!file.seek(file.size() - 22)) {
+        return false;
+    }
+    return file.read(4) == QByteArray("PK\x05\x06", 4);
+}
+
+QDate archiveVersionDate(const QByteArray &versionText)
+{
+    QString text = QString::fromUtf8(versionText);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    text = text.trimmed();
+    bool yearOk = false;
+    bool monthOk = false;
+    bool dayOk = false;
+    const int year = text.mid(0, 4).toInt(&yearOk);
+    const int month = text.mid(5, 2).toInt(&monthOk);
+    const int day = text.mid(8, 2).toInt(&dayOk);
+    if (!yearOk || !monthOk || !dayOk || text.size() < 10) {
+        return {};
+    }
+    return QDate(year, month, day);
+}
+
+std::unique_ptr<DocumentArchive> DocumentArchive::open(const QString &path, const QString &password)
+{
+    if (!isValidArchiveFile(path)) {
+        return nullptr;
+    }
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive) {
+        return nullptr;
+    }
+    zip_set_default_password(archive, password.toUtf8().constData());
+    return std::unique_ptr<DocumentArchive>(new DocumentArchive(archive, path));
+}
+
+DocumentArchive::DocumentArchive(zip_t *archive, QString path) : m_zip(archive), m_path(std::move(path)) {}
+
+DocumentArchive::~DocumentArchive()
+{
+    zip_discard(m_zip);
+}
+
+bool DocumentArchive::contains(const QString &entry) const
+{
+    return zip_name_locate(m_zip, entry.toUtf8().constData(), 0) >= 0;
+}
+
+std::optional<QByteArray> DocumentArchive::entry(const QString &name) const
+{
+    const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(kMaxEntrySize)) {
+        return std::nullopt;
+    }
+    zip_file_t *file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        return std::nullopt; // among others: the password's check byte does not match
+    }
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    zip_int64_t total = 0;
+    while (total < static_cast<zip_int64_t>(stat.size)) {
+        const zip_int64_t read = zip_fread(file, bytes.data() + total, stat.size - static_cast<zip_uint64_t>(total));
+        if (read <= 0) {
+            break;
+        }
+        total += read;
+    }
+    // A read error (CRC or inflate: a wrong password that passed the check byte) or a short read.
+    char extra = 0;
+    const bool complete = total == static_cast<zip_int64_t>(stat.size) && zip_fread(file, &extra, 1) == 0;
+    zip_fclose(file);
+    if (!complete) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QDate DocumentArchive::versionDate() const
+{
+    const std::optional<QByteArray> text = entry(QStringLiteral("Version.txt"));
+    return text ? archiveVersionDate(*text) : QDate();
+}
+
+namespace {
+
+QStringList lines(const std::optional<QByteArray> &bytes)
+{
+    if (!bytes) {
+        return {};
+    }
+    QStringList result = QString::fromUtf8(*bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.back().isEmpty()) {
+        result.removeLast();
+    }
+    return result;
+}
+
+} // namespace
+
+void DocumentArchive::readCatalogueLists() const
+{
+    if (m_listsRead) {
+        return;
+    }
+    m_listsRead = true;
+    m_partNumbers = lines(entry(QStringLiteral("PARTNO_.TXT")));
+    m_documents = lines(entry(QStringLiteral("PDF.TXT")));
+}
+
+QStringList DocumentArchive::catalogueDocuments(const QString &partNo) const
+{
+    readCatalogueLists();
+    const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto it = std::lower_bound(m_partNumbers.cbegin(), m_partNumbers.cend(), partNo, less);
+    if (it == m_partNumbers.cend() || it->compare(partNo, Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    const QString line = m_documents.value(it - m_partNumbers.cbegin());
+    if (line.trimmed().isEmpty()) {
+        return {};
+    }
+    QStringList documents{line.section(QLatin1Char(';'), 0, 0).trimmed()};
+    if (line.contains(QLatin1Char(';'))) {
+        QString second = line.section(QLatin1Char(';'), 1);
+        second.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (!second.isEmpty()) {
+            documents.append(second);
+        }
+    }
+    return documents;
+}
+
+QString extractDocument(const DocumentArchive &archive, const QString &entry, const QString &fileName,
+                        const QString &folder)
+{
+    const QString name = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        return {};
+    }
+    const std::optional<QByteArray> bytes = archive.entry(entry);
+    if (!bytes || !QDir().mkpath(folder)) {
+        return {};
+    }
+    const QString path = QDir(folder).filePath(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        return {};
+    }
+    return path;
+}
+
+QString datasheetFileName(const QString &entry, const QString &languageCode)
+{
+    const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        return entry + languageCode;
+    }
+    return entry.left(dot) + languageCode + entry.mid(dot);
+}
+
+} // namespace partscope

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct zip; // libzip's archive
+
+namespace partscope {
+
+// True when the file exists, is longer than 21 bytes and ends with the end record of a zip
+// archive without comment: a download that broke off is no archive.
+bool isValidArchiveFile(const QString &path);
+
+// The date of an archive's "Version.txt": year in characters 1–4, month 6–7, day 9–10 after line
+// breaks are removed and the text is trimmed; an invalid date when the text gives none.
+QDate archiveVersionDate(const QByteArray &versionText);
+
+// One of the password-protected zip archives beside the program (datasheets, catalogue pages).
+class DocumentArchive final
+{
+public:
+    // Entries larger than this are refused: a damaged or hostile directory must not make the
+    // program allocate what it names.
+    static constexpr qint64 kMaxEntrySize = 256LL * 1024 * 1024;
+
+    // nullptr when the file is missing, no whole zip archive, or its directory cannot be read.
+    static std::unique_ptr<DocumentArchive> open(const QString &path, const QString &password);
+    ~DocumentArchive();
+    DocumentArchive(const DocumentArchive &) = delete;
+    DocumentArchive &operator=(const DocumentArchive &) = delete;
+
+    const QString &path() const { return m_path; }
+    bool contains(const QString &entry) const;
+    // The entry decrypted and inflated; nullopt when it is missing, too large, or does not decrypt
+    // (a wrong password shows at the check byte or, one time in 256, only at the CRC).
+    std::optional<QByteArray> entry(const QString &name) const;
+    // "Version.txt" read by its rule; invalid when missing or unreadable.
+    QDate versionDate() const;
+
+    // Catalogue archives: the document names ("PDF.TXT", one or two per line separated by ";")
+    // of a part number, looked up in "PARTNO_.TXT" (sorted without regard to case). Empty when
+    // the part number is not listed.
+    QStringList catalogueDocuments(const QString &partNo) const;
+
+private:
+    DocumentArchive(::zip *archive, QString path);
+    void readCatalogueLists() const;
+
+    ::zip *m_zip = nullptr;
+    QString m_path;
+    mutable bool m_listsRead = false;
+    mutable QStringList m_partNumbers;
+    mutable QStringList m_documents;
+};
+
+// Writes an archive entry into folder as fileName and returns the file's path; empty when the
+// entry is missing or writing fails. The name is reduced to a plain file name: an entry or list
+// line of the archive cannot place a file outside the folder.
+QString extractDocument(const DocumentArchive &archive, const QString &entry, const QString &fileName,
+                        const QString &folder);
+
+// The file name of a local datasheet: the datasheet language code before the extension
+// ("8100554.pdf" with "EN" gives "8100554EN.pdf").
+QString datasheetFileName(const QString &entry, const QString &languageCode);
+
+} // namespace partscope

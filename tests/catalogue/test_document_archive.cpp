@@ -1,0 +1,151 @@
+// The document archives beside the program, made here with Info-ZIP's "zip -P" as the maker's
+// archives are: entries read with the password, version dates, catalogue pages by part number,
+// and extracted files that stay inside their folder.
+#include "catalogue/document_archive.h"
+#include "support/test_archives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace partscope;
+
+class TestDocumentArchive : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void versionDates_data();
+    void versionDates();
+    void entriesNeedThePassword();
+    void brokenFilesAreNoArchives();
+    void catalogueDocuments_data();
+    void catalogueDocuments();
+    void extractedFilesStayInTheirFolder();
+
+private:
+    QString makeArchive(const QString &name, const QList<std::pair<QString, QByteArray>> &files)
+    {
+        return test::makeArchive(m_dir.path(), name, files);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_catalogue;
+};
+
+void TestDocumentArchive::initTestCase()
+{
+    // Sorted as the maker sorts: text order without regard to case, so "10" before "9".
+    m_catalogue = makeArchive(QStringLiteral("Catalog.EN.CAT"),
+                              {{QStringLiteral("Version.txt"), "\xEF\xBB\xBF"
+                                                               "2025-03-14\r\n"},
+                               {QStringLiteral("PARTNO_.TXT"), "100\r\n1000\r\n8100554\r\n9\r\nABC-1\r\n"},
+                               {QStringLiteral("PDF.TXT"), "cyl_100\r\n\r\ncyl_comp; cyl_ comp2 \r\nnine\r\nabc\r\n"},
+                               {QStringLiteral("cyl_comp.pdf"), "%PDF-1.4 compact"},
+                               {QStringLiteral("cyl_comp2.pdf"), "%PDF-1.4 second"}});
+    QVERIFY(!m_catalogue.isEmpty());
+}
+
+void TestDocumentArchive::versionDates_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("dashes") << QByteArray("2025-03-14") << QDate(2025, 3, 14);
+    QTest::newRow("slashes, byte-order mark, line breaks")
+        << QByteArray("\xEF\xBB\xBF 2025/03/14\r\n") << QDate(2025, 3, 14);
+    QTest::newRow("line break inside") << QByteArray("2025-0\r\n3-14") << QDate(2025, 3, 14);
+    QTest::newRow("no valid month") << QByteArray("2025-13-01") << QDate();
+    QTest::newRow("too short") << QByteArray("2025-3-1") << QDate();
+    QTest::newRow("empty") << QByteArray() << QDate();
+}
+
+void TestDocumentArchive::versionDates()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QDate, date);
+    QCOMPARE(archiveVersionDate(text), date);
+}
+
+void TestDocumentArchive::entriesNeedThePassword()
+{
+    const auto archive = DocumentArchive::open(m_catalogue, QStringLiteral("qulmi"));
+    QVERIFY(archive);
+    QCOMPARE(archive->versionDate(), QDate(2025, 3, 14));
+    QCOMPARE(archive->entry(QStringLiteral("cyl_comp.pdf")), QByteArray("%PDF-1.4 compact"));
+    QVERIFY(!archive->entry(QStringLiteral("missing.pdf")));
+    // A wrong password reads nothing, whether the check byte or only the CRC finds it out.
+    for (const char *wrong : {"qulmj", "", "QULMI", "qulmi2", "x"}) {
+        const auto locked = DocumentArchive::open(m_catalogue, QLatin1String(wrong));
+        QVERIFY(locked);
+        QVERIFY2(!locked->entry(QStringLiteral("cyl_comp.pdf")), wrong);
+        QVERIFY(!locked->versionDate().isValid());
+    }
+}
+
+void TestDocumentArchive::brokenFilesAreNoArchives()
+{
+    QVERIFY(isValidArchiveFile(m_catalogue));
+    QVERIFY(!isValidArchiveFile(m_dir.filePath(QStringLiteral("missing.CAT"))));
+    // A download that broke off: the end record is missing.
+    QFile whole(m_catalogue);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = m_dir.filePath(QStringLiteral("cut.CAT"));
+    QFile part(cut);
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(bytes.left(bytes.size() - 10));
+    part.close();
+    QVERIFY(!isValidArchiveFile(cut));
+    QVERIFY(!DocumentArchive::open(cut, QStringLiteral("qulmi")));
+}
+
+void TestDocumentArchive::catalogueDocuments_data()
+{
+    QTest::addColumn<QString>("partNo");
+    QTest::addColumn<QStringList>("documents");
+    QTest::newRow("one document") << QStringLiteral("100") << QStringList{QStringLiteral("cyl_100")};
+    QTest::newRow("two, white space removed from the second")
+        << QStringLiteral("8100554") << QStringList{QStringLiteral("cyl_comp"), QStringLiteral("cyl_comp2")};
+    QTest::newRow("after 8100554 in text order") << QStringLiteral("9") << QStringList{QStringLiteral("nine")};
+    QTest::newRow("case does not matter") << QStringLiteral("abc-1") << QStringList{QStringLiteral("abc")};
+    QTest::newRow("listed without document") << QStringLiteral("1000") << QStringList{};
+    QTest::newRow("not listed") << QStringLiteral("8100555") << QStringList{};
+}
+
+void TestDocumentArchive::catalogueDocuments()
+{
+    QFETCH(QString, partNo);
+    QFETCH(QStringList, documents);
+    const auto archive = DocumentArchive::open(m_catalogue, QStringLiteral("qulmi"));
+    QVERIFY(archive);
+    QCOMPARE(archive->catalogueDocuments(partNo), documents);
+}
+
+void TestDocumentArchive::extractedFilesStayInTheirFolder()
+{
+    const QString datasheets =
+        makeArchive(QStringLiteral("Datasheets.EN.DAT"), {{QStringLiteral("Version.txt"), "2025-01-02"},
+                                                          {QStringLiteral("8100554.pdf"), "%PDF-1.4 datasheet"}});
+    const auto archive = DocumentArchive::open(datasheets, QStringLiteral("qulmi"));
+    QVERIFY(archive);
+    const QString folder = m_dir.filePath(QStringLiteral("documents"));
+    const QString name = datasheetFileName(QStringLiteral("8100554.pdf"), QStringLiteral("EN"));
+    QCOMPARE(name, QStringLiteral("8100554EN.pdf"));
+    const QString path = extractDocument(*archive, QStringLiteral("8100554.pdf"), name, folder);
+    QCOMPARE(path, QDir(folder).filePath(QStringLiteral("8100554EN.pdf")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 datasheet"));
+    // A name from the archive's own lists cannot reach beyond the folder.
+    const QString escaped =
+        extractDocument(*archive, QStringLiteral("8100554.pdf"), QStringLiteral("../../outside.pdf"), folder);
+    QCOMPARE(escaped, QDir(folder).filePath(QStringLiteral("outside.pdf")));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("outside.pdf"))));
+    QVERIFY(extractDocument(*archive, QStringLiteral("8100554.pdf"), QStringLiteral(".."), folder).isEmpty());
+    QVERIFY(extractDocument(*archive, QStringLiteral("missing.pdf"), QStringLiteral("m.pdf"), folder).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDocumentArchive)
+#include "test_document_archive.moc"
