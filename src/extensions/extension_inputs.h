@@ -123,6 +123,20 @@ struct CustomerKeysInput
     int columnWidth2 = 250;
     QString fileName;
     std::vector<CustomerKey> keys; // sorted by their lines
+
+    // With ShowFastType customer numbers are the main identity: a link asked for with a customer
+    // number goes to the vendor part number of that key.
+    QString vendorPartNo(const QString &partNo) const
+    {
+        if (showFastType) {
+            for (const CustomerKey &key : keys) {
+                if (key.customerNumber == partNo) {
+                    return key.partNo;
+                }
+            }
+        }
+        return partNo;
+    }
 };
 
 struct ExtensionInputs

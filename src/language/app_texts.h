@@ -26,11 +26,7 @@ enum class AppText : int
     AboutQt,
     OnlineSearchLabel, // %1: the pack's search label, %2: the code searched for
     SupportPortalHint, // %1: the pack's search placeholder
-    QrCopy,            // the QR-Code menus' copy entry
     StaffTools,
-    CopyTableTitle, // the dialog for copying several products
-    CopyTableLinks, // the links column and group
-    CopyTableLineNumbers,
     CopyTableStar,
     CopyTableColourCodes,
     CopyTableQuickDatasheet,
@@ -38,7 +34,6 @@ enum class AppText : int
     HandOffFolderFailed, // %1: the folder
     HandOffWriteFailed,  // %1: the file, %2: the system's reason
     HandOffNoHandler,    // %1: the file
-    EngineeringTools,
     Count
 };
 

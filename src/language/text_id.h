@@ -37,6 +37,7 @@ enum class TextId : int
     Designation = 43,
     Type = 44,
     CompareProducts = 47,
+    Engineering = 48,
     PartsList = 53, // a list's default name, followed by a blank and its number
     ShowAccessories = 67,
     OnlineShop = 74,
@@ -51,7 +52,9 @@ enum class TextId : int
     PackingUnit = 144,
     IsAccessoryOf = 148,
     ProductsSelected = 150,
-    ShowPhasedOut = 175, // caption of the phased-out products' check box in the tree
+    ShowPhasedOut = 175,
+    Links = 177,
+    WithLineNumbers = 185, // caption of the phased-out products' check box in the tree
     PhasedOutBanner = 176,
     SelectAll = 181,
     PhasedOutProducts = 182,

@@ -536,7 +536,7 @@ QString Session::productLink(ProductLink kind) const
     }
     const ShopSites sites = shopSites();
     ProductLinkInputs p;
-    p.partNo = r.partNo;
+    p.partNo = m_workspace.extensions().customerKeys.vendorPartNo(r.partNo);
     p.marker = r.marker;
     p.typeCode = r.typeCode;
     p.fields = m_workspace.fields();
@@ -941,6 +941,23 @@ int Session::selectedProductCount() const
     return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) { return !rows.isGroupHeader(id); }));
 }
 
+TextCopyResult Session::selectionCopyText() const
+{
+    if (selectedProductCount() <= 1) {
+        const std::optional<CopySource> source = copySource();
+        return source ? copyText(TextCopy::PartNoTypeDesignation, *source) : TextCopyResult{};
+    }
+    const ProductList &rows = list();
+    QStringList lines;
+    for (const int id : rows.selectedIds()) {
+        if (!rows.isGroupHeader(id)) {
+            lines.append(rows.partNoOf(id) + QLatin1Char('\t') + rows.typeCodeOf(id) + QLatin1Char('\t') +
+                         rows.designationOf(id));
+        }
+    }
+    return {lines.join(QStringLiteral("\r\n")), true};
+}
+
 RichCopy Session::productTableCopy(const ProductTableColumns &columns) const
 {
     const ProductList &rows = list();
@@ -963,7 +980,7 @@ RichCopy Session::productTableCopy(const ProductTableColumns &columns) const
     c.type = captions[std::size_t(columnIndex(ListColumn::Type))];
     c.description = captions[std::size_t(columnIndex(ListColumn::Designation))];
     c.packingUnit = captions[std::size_t(columnIndex(ListColumn::PackingUnit))];
-    c.links = text(AppText::CopyTableLinks);
+    c.links = text(TextId::Links);
     const ColourLegend legend = colourLegend(packs(), pack, language().locale, presentation, rows.outdatedShown());
     for (const LegendLabel &label : legend.listLabels) {
         switch (label.entry) {

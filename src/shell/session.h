@@ -217,6 +217,9 @@ public:
     QString handOffSubject(const QString &prefix) const;
     // The selected products without group headers, and their table for mails and documents.
     int selectedProductCount() const;
+    // Ctrl+C in the list: the shown product as part number, type and designation (an X-length
+    // type completed), several selected products one such line each.
+    TextCopyResult selectionCopyText() const;
     RichCopy productTableCopy(const ProductTableColumns &columns) const;
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }

@@ -430,6 +430,13 @@ void TestExtensionFiles::sampleFolder()
     QCOMPARE(in.customerKeys.keys.size(), std::size_t(2));
     QCOMPARE(in.customerKeys.keys[0].customerNumber, QStringLiteral("KD-4711"));
     QCOMPARE(in.customerKeys.keys[0].info[0], QStringLiteral("Line 3"));
+    // Links translate customer numbers only where the key file makes them the main identity.
+    CustomerKeysInput keys = in.customerKeys;
+    keys.showFastType = false;
+    QCOMPARE(keys.vendorPartNo(QStringLiteral("KD-4711")), QStringLiteral("KD-4711"));
+    keys.showFastType = true;
+    QCOMPARE(keys.vendorPartNo(QStringLiteral("KD-4711")), keys.keys[0].partNo);
+    QCOMPARE(keys.vendorPartNo(QStringLiteral("8100554")), QStringLiteral("8100554"));
     QCOMPARE(in.message.messages.value(QStringLiteral("8100554")).second,
              QStringLiteral("https://example.com/delivery"));
     QCOMPARE(in.treeNodeLines.size(), 14);

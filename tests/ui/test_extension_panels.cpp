@@ -5,6 +5,7 @@
 #include "output/qr_code.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
+#include "ui/rich_clipboard.h"
 #include "window_start.h"
 
 #include <QAction>
@@ -214,6 +215,21 @@ void TestExtensionPanels::linkMenuEntries()
     // The address entry: the bare link.
     address->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), link);
+    // Both are the program's own copies, which clipboard monitoring lets pass; a copy made by
+    // anyone else afterwards is not.
+    QVERIFY(clipboardHoldsOwnCopy());
+    QGuiApplication::clipboard()->setText(QStringLiteral("8100554"));
+    QVERIFY(!clipboardHoldsOwnCopy());
+
+    // The reliability datasheet's action shows for the products of its list only.
+    QAction *reliability = m_window->findChild<QAction *>(QStringLiteral("BtnReliabilityDatasheet"));
+    QVERIFY(reliability && reliability->menu());
+    QVERIFY(!reliability->isVisible());
+    const QString listed = m_session->workspace().tables().reliabilityDatasheets.at(0).section(QLatin1Char(';'), 0, 0);
+    QVERIFY(m_session->selectProduct(listed, true).found);
+    QVERIFY(reliability->isVisible());
+    QVERIFY(m_session->productLink(ProductLink::ReliabilityDatasheet)
+                .contains(QStringLiteral("/x/reliability-datasheet/") + listed));
 }
 
 void TestExtensionPanels::copyOfSelectedProducts()

@@ -6,6 +6,8 @@
 #include "ui/main/main_window.h"
 #include "window_start.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void arrowFromSearchField();
     void gestureShowsOnce_data();
     void gestureShowsOnce();
+    void copyWithCtrlC();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -42,8 +45,7 @@ void TestProductListView::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     m_resources = std::make_unique<EmbeddedResources>();
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session,
-                         m_window));
+    QVERIFY(createWindow(*m_resources, m_dir->filePath(QStringLiteral("Partscope.ini")), m_store, m_session, m_window));
     QVERIFY(showUntilReady(*m_window));
 }
 
@@ -153,6 +155,25 @@ void TestProductListView::arrowFromSearchField()
     QCOMPARE(QApplication::focusWidget(), list);
     QTest::keyRelease(list, Qt::Key(key));
     QCOMPARE(edit->text(), QStringLiteral("8100554"));
+}
+
+// Ctrl+C copies the products, not the text of the current cell, and an X-length product with its
+// length gives its completed type code.
+void TestProductListView::copyWithCtrlC()
+{
+    auto *list = m_window->findChild<QTreeView *>(QStringLiteral("ProductList"));
+    QVERIFY(m_session->selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8057748\tGRIF-25-80-PPV-A\tStandard cylinder"));
+    // Two products: a line each.
+    const int shown = m_session->list().focusedId();
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    m_session->clickList(std::vector<int>{shown, m_session->list().focusedId()}, shown);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("8057748\tGRIF-25-    -PPV-A\t")));
 }
 
 void TestProductListView::gestureShowsOnce_data()

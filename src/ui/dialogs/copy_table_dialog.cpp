@@ -77,12 +77,12 @@ CopyTableDialog::CopyTableDialog(const Session &session, int rowCount, QWidget *
     // One product goes as its complete information: the table's own columns do not apply.
     const bool single = rowCount <= 1;
     setObjectName(QStringLiteral("MultiCopyDialog"));
-    setWindowTitle(session.text(AppText::CopyTableTitle));
+    setWindowTitle(session.text(TextId::TableLine));
     const ExportSettings &stored = session.exportSettings();
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
-    grid->addWidget(new QLabel(session.text(AppText::CopyTableLinks), this), 0, 1);
+    grid->addWidget(new QLabel(session.text(TextId::Links), this), 0, 1);
     int fieldRow = 1;
     int linkRow = 1;
     const bool tooMany = rowCount > kProductTableRichRowLimit;
@@ -106,7 +106,7 @@ CopyTableDialog::CopyTableDialog(const Session &session, int rowCount, QWidget *
             grid->addWidget(box, fieldRow++, 0);
         }
     }
-    m_lineNumbers = new QCheckBox(session.text(AppText::CopyTableLineNumbers), this);
+    m_lineNumbers = new QCheckBox(session.text(TextId::WithLineNumbers), this);
     m_lineNumbers->setObjectName(QStringLiteral("WithLineNumbersMulit"));
     m_lineNumbers->setChecked(stored.withLineNumbersMulti);
     m_star = new QCheckBox(session.text(AppText::CopyTableStar), this);

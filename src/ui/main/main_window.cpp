@@ -15,6 +15,7 @@
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
+#include "ui/rich_clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,7 +131,7 @@ void MainWindow::sendLink(ProductLink link, LinkTarget target)
         openLink(this, m_session.productLink(link), browserSetting(target, m_session.mainWindowSettings().browser));
         break;
     case LinkTarget::Address:
-        QGuiApplication::clipboard()->setText(m_session.productLink(link));
+        copyTextToClipboard(m_session.productLink(link), true);
         break;
     }
 }
@@ -278,7 +279,7 @@ void MainWindow::applyTexts()
     m_searchBar->applyTexts();
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
     m_actions->applyTexts(m_session);
-    m_engineeringButton->setText(m_session.text(AppText::EngineeringTools));
+    m_engineeringButton->setText(m_session.text(TextId::Engineering));
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();

@@ -37,6 +37,7 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
     m_spareParts = action("BtnSpareParts");
     m_userManual = action("BtnUserManual");
     m_basket = action("BtnAdd2Basket");
+    m_reliability = action("BtnReliabilityDatasheet");
     m_deliveryDate = action("BtnDeliveryDate");
     connect(m_copy, &QAction::triggered, this, [this] { Q_EMIT copyRequested(CopyDelivery::Clipboard); });
     auto *copyMenu = new QMenu(this);
@@ -56,7 +57,8 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
                                                        {m_accessories, ProductLink::Accessories},
                                                        {m_spareParts, ProductLink::SpareParts},
                                                        {m_userManual, ProductLink::UserManual},
-                                                       {m_basket, ProductLink::Basket}};
+                                                       {m_basket, ProductLink::Basket},
+                                                       {m_reliability, ProductLink::ReliabilityDatasheet}};
     for (const auto &[a, link] : links) {
         connect(a, &QAction::triggered, this, [this, link = link] { Q_EMIT linkRequested(link); });
         addLinkMenu(a, link);
@@ -132,8 +134,9 @@ void ProductActions::applyTexts(const Session &session)
     m_spareParts->setText(session.text(TextId::SpareParts));
     m_userManual->setText(session.text(TextId::OperatingInstructions));
     m_basket->setText(session.text(TextId::AddToOnlineBasket));
+    m_reliability->setText(session.text(TextId::ReliabilityDatasheet));
     for (QAction *copyCode : m_qrCopies) {
-        copyCode->setText(session.text(AppText::QrCopy));
+        copyCode->setText(session.text(TextId::Copy));
     }
     // Until a product says otherwise: the caption it will most likely show, so that the bar's
     // width can be known before the first product.
@@ -154,6 +157,7 @@ void ProductActions::setStates(const DetailView &v)
     m_spareParts->setEnabled(v.actions.spareParts);
     m_userManual->setEnabled(v.actions.userManual);
     m_basket->setEnabled(v.actions.basket);
+    m_reliability->setVisible(v.reliabilityToolBarVisible);
     m_deliveryDate->setVisible(v.deliveryDateVisible);
     m_deliveryDate->setText(v.deliveryDateText);
 }

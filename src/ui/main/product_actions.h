@@ -53,6 +53,7 @@ private:
     QAction *m_spareParts = nullptr;
     QAction *m_userManual = nullptr;
     QAction *m_basket = nullptr;
+    QAction *m_reliability = nullptr; // only for products of the reliability list
     QAction *m_deliveryDate = nullptr;
     std::vector<QAction *> m_qrCopies;
 };

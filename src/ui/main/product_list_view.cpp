@@ -141,6 +141,14 @@ bool ProductListView::event(QEvent *event)
 bool ProductListView::keyPressed(QKeyEvent *event)
 {
     m_pressedKey = event->key();
+    // Ctrl+C copies the products, not the text of whichever cell was clicked last.
+    if (event->matches(QKeySequence::Copy)) {
+        const TextCopyResult copy = m_session.selectionCopyText();
+        if (!copy.text.isEmpty()) {
+            copyTextToClipboard(copy.text, copy.own);
+        }
+        return true;
+    }
     // Rows counted by range: Ctrl+A selects every row, and a key must not list them all.
     int selected = 0;
     for (const QItemSelectionRange &range : selectionModel()->selection()) {
@@ -300,7 +308,8 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
     for (const auto &[menu, format] : copies) {
         if (menu == command) {
             if (const std::optional<CopySource> source = m_session.copySource()) {
-                QGuiApplication::clipboard()->setText(copyText(format, *source).text);
+                const TextCopyResult copy = copyText(format, *source);
+                copyTextToClipboard(copy.text, copy.own);
             }
             return;
         }
