@@ -41,6 +41,7 @@ enum class TextId : int
     PartsList = 53, // a list's default name, followed by a blank and its number
     ShowAccessories = 67,
     OnlineShop = 74,
+    NewProducts = 110,
     ShippingDate = 117,
     AddToPartsList = 135,
     InsertInCircuitPad = 136,

@@ -196,6 +196,15 @@ QString eplanLink(const QString &partNo, const ShopSites &s)
     return s.eplanDataPortal + QStringLiteral("VRN.") + PathEncode(partNo);
 }
 
+QString newProductsLink(const QString &caption, const QString &version, const ShopSites &s)
+{
+    const QString title = QString(caption).remove(QLatin1Char('&')) + QLatin1Char(' ') + version;
+    return countryBase(s) +
+           QStringLiteral(
+               "/search/specific?product=%7E%3AvarnokSortOrder%7E%3AY02_MKZ_C_FP_GLOBAL%7E%3AY02_MKZ.CHA99") +
+           QStringLiteral("&title=") + FormEncode(title) + s.shop.campaignA;
+}
+
 QString mediaLink(const QString &mediaId, MediaSize size, bool inList, const ShopSites &s)
 {
     if (!inList || mediaId.isEmpty()) {

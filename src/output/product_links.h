@@ -55,6 +55,8 @@ QString showSelectedLink(const QStringList &partNumbers, const ShopSites &s);
 QString treeNodeLink(bool category, const QString &identifier, const ShopSites &s);
 QString toolMarketLink(const ProductLinkInputs &p, const ShopSites &s);
 QString eplanLink(const QString &partNo, const ShopSites &s);
+// The shop's new products, titled with the button's caption (its "&" dropped) and the version.
+QString newProductsLink(const QString &caption, const QString &version, const ShopSites &s);
 
 enum class MediaSize
 {

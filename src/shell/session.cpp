@@ -901,6 +901,11 @@ Session::LocalDocuments Session::localCatalogueDocuments()
     return result;
 }
 
+QString Session::newProductsPage() const
+{
+    return newProductsLink(text(TextId::NewProducts), QStringLiteral(PARTSCOPE_VERSION), shopSites());
+}
+
 std::vector<EngineeringTool> Session::engineeringToolsMenu() const
 {
     const InstallationSettings &installation = m_workspace.installation();

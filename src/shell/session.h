@@ -211,6 +211,9 @@ public:
         QStringList files; // empty: the part number is not in the archive
     };
     LocalDocuments localCatalogueDocuments();
+    // The shop's new products, and the maker's site of the language's country (the logo).
+    QString newProductsPage() const;
+    QString countrySitePage() const { return language().countrySite; }
     // The engineering-tools menu for the current language (installed tools start directly).
     std::vector<EngineeringTool> engineeringToolsMenu() const;
     // The subject of a mail draft of the shown product; the prefix alone without one.

@@ -335,6 +335,10 @@ void TestProductLinks::engineeringToolsMenu()
     QCOMPARE(find(staff, 5).link, tools.staffLookupPortal);
     QVERIFY(find(staff, 17).program);
     QCOMPARE(find(staff, 17).link, tools.valveCheckingTool);
+    // The new products, titled with the caption and version (encoded, the accelerator dropped).
+    QCOMPARE(newProductsLink(QStringLiteral("&New products"), QStringLiteral("0.1.0"), sites()),
+             QStringLiteral("https://shop.example/fr/fr/search/specific?product=%7E%3AvarnokSortOrder%7E%3AY02_MKZ_C_"
+                            "FP_GLOBAL%7E%3AY02_MKZ.CHA99&title=New+products+0.1.0&fwacid=0123456789abcdef"));
 }
 
 QTEST_GUILESS_MAIN(TestProductLinks)

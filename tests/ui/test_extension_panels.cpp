@@ -5,6 +5,7 @@
 #include "output/qr_code.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
+#include "ui/main/product_list_view.h"
 #include "ui/rich_clipboard.h"
 #include "window_start.h"
 
@@ -259,6 +260,15 @@ void TestExtensionPanels::copyOfSelectedProducts()
     QVERIFY(lines[2].contains(QStringLiteral("\t8100554\tRMKW-GF-10-10-P-A\t")));
     QVERIFY(lines[2].contains(QStringLiteral("/a/download-document/datasheet/8100554?")));
     QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<thead>")));
+
+    // One product with part of its code selected in the search field: "Table line" copies that part.
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    auto *edit = m_window->findChild<QLineEdit *>(QStringLiteral("EditID1"));
+    auto *list = m_window->findChild<ProductListView *>(QStringLiteral("ProductList"));
+    QVERIFY(edit && list && edit->text().size() > 4);
+    edit->setSelection(0, 4);
+    Q_EMIT list->tableCopyRequested();
+    QCOMPARE(QGuiApplication::clipboard()->text(), edit->text().left(4));
 }
 
 QTEST_MAIN(TestExtensionPanels)

@@ -163,6 +163,16 @@ QToolBar *MainWindow::buildEngineeringTools()
         }
     });
     bar->addWidget(m_engineeringButton);
+    const auto page = [this, bar](const char *name, QString (Session::*link)() const) {
+        QAction *action = bar->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, link] { openLink(this, (m_session.*link)(), m_session.mainWindowSettings().browser); });
+        return action;
+    };
+    m_newProducts = page("BtnNewProducts", &Session::newProductsPage);
+    // The maker's name opens its site for the language's country.
+    page("BtnLogo", &Session::countrySitePage)->setText(QStringLiteral("Varnok"));
     return bar;
 }
 
@@ -205,6 +215,15 @@ void MainWindow::buildPanels()
     m_treePanel = new TreePanel(m_session, m_splitter);
     m_listView = new ProductListView(m_session, m_splitter);
     connect(m_listView, &ProductListView::productLinkRequested, this, &MainWindow::openProductLink);
+    connect(m_listView, &ProductListView::tableCopyRequested, this, [this] {
+        // One product with part of its codes selected in the search fields: just that part.
+        const QString selected = m_searchBar->selectedText();
+        if (m_session.selectedProductCount() == 1 && !selected.isEmpty()) {
+            copyTextToClipboard(selected, true);
+            return;
+        }
+        copySelectedProducts(this, m_session);
+    });
     m_splitter->addWidget(m_treePanel);
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 3);
@@ -280,6 +299,7 @@ void MainWindow::applyTexts()
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
     m_actions->applyTexts(m_session);
     m_engineeringButton->setText(m_session.text(TextId::Engineering));
+    m_newProducts->setText(m_session.text(TextId::NewProducts));
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -73,6 +74,7 @@ private:
     ListFilterBar *m_filterBar = nullptr;
     QSplitter *m_splitter = nullptr;
     QToolButton *m_engineeringButton = nullptr;
+    QAction *m_newProducts = nullptr;
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;

@@ -2,7 +2,6 @@
 
 #include "presentation/list_presentation.h"
 #include "shell/session.h"
-#include "ui/copy_delivery.h"
 #include "ui/link_opening.h"
 #include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
@@ -319,7 +318,7 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
         return;
     }
     if (command == MenuCommand::CopyTableLine) {
-        copySelectedProducts(this, m_session);
+        Q_EMIT tableCopyRequested();
         return;
     }
     if (command == MenuCommand::CopyCompleteInformation) {

@@ -47,6 +47,8 @@ Q_SIGNALS:
     void legendDismissed();
     // A page of the shown product from the row menu, opened as the tool bar opens it.
     void productLinkRequested(partscope::ProductLink link);
+    // "Table line": the selected products for mails and documents.
+    void tableCopyRequested();
 
 protected:
     bool event(QEvent *event) override;

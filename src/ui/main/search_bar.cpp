@@ -121,6 +121,11 @@ void SearchBar::applyTexts()
     m_aboutButton->setToolTip(m_session.text(AppText::AboutTitle));
 }
 
+QString SearchBar::selectedText() const
+{
+    return m_editId1->selectedText() + (m_editId2->isVisible() ? m_editId2->selectedText() : QString());
+}
+
 SearchFields SearchBar::typedFields() const
 {
     SearchFields typed;

@@ -35,6 +35,8 @@ public:
     void typeText(const QString &text);
     // Focus on EditID1 with its text selected.
     void focusSearch();
+    // The text selected in the search fields, ID1's then ID2's.
+    QString selectedText() const;
 
 Q_SIGNALS:
     void listFocusRequested();
