@@ -366,6 +366,15 @@ int runCopy(const LookupOptions &o, const QString &formatName, const QString &te
         std::fprintf(stderr, "not found\n");
         return 1;
     }
+    if (choice->format == TextCopy::ExtensionInformation) {
+        const InformationColumnInput &column =
+            lookup.session().workspace().extensions().informationColumns[std::size_t(choice->entry - 1)];
+        if (!column.clipboard) {
+            std::fprintf(stderr, "partscope-cli: the file of information %d keeps its values off the clipboard\n",
+                         choice->entry);
+            return 1;
+        }
+    }
     writeLine(copyText(choice->format, *source, choice->entry).text);
     return 0;
 }

@@ -95,26 +95,6 @@ QString substituteQuickStart(const QString &text, const QuickStartValues &values
     return out;
 }
 
-QUrl extensionLink(const QString &text, const QString &exeDir)
-{
-    QString link = text.trimmed();
-    link.replace(QStringLiteral("%exedir%"), exeDir);
-    if (link.isEmpty()) {
-        return {};
-    }
-    const QUrl url(link);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        return url;
-    }
-    if (scheme == QLatin1String("file")) {
-        return url.isLocalFile() ? url : QUrl();
-    }
-    // "C:\docs\a.pdf" parses with the scheme "c"; paths without a scheme are files too.
-    return scheme.size() <= 1 ? QUrl::fromLocalFile(QString(link).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                              : QUrl();
-}
-
 QuickStartPlan planQuickStart(const QuickStartButton &button, const QuickStartValues &values,
                               const QProcessEnvironment &environment)
 {

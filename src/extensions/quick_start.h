@@ -50,9 +50,6 @@ QuickStartPlan planQuickStart(const QuickStartButton &button, const QuickStartVa
 
 // Every placeholder replaced in one text, left to right, inserted text not scanned again;
 // environment variables (%NAME%) that are no placeholder expand first.
-// A link of the extension files (documentation, messages): %exedir% filled in, a web address
-// (http, https) or a local file; nothing else opens.
-QUrl extensionLink(const QString &text, const QString &exeDir);
 QString substituteQuickStart(const QString &text, const QuickStartValues &values,
                              const QProcessEnvironment &environment, bool percentEncode = false);
 

@@ -1,6 +1,8 @@
 #include "link_opener.h"
 
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 
 namespace partscope {
 
@@ -21,20 +23,62 @@ BrowserPaths BrowserPaths::find(const std::function<QString(const QString &)> &l
     return b;
 }
 
+namespace {
+
+// Files a click must never start: programs and scripts, whatever their execute bit says.
+bool isProgramFile(const QFileInfo &file)
+{
+    static const QStringList programs{
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("ps1"), QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("js"),
+        QStringLiteral("jse"), QStringLiteral("wsf"), QStringLiteral("msi"), QStringLiteral("scr"),
+        QStringLiteral("hta"), QStringLiteral("lnk"), QStringLiteral("url"), QStringLiteral("pif"),
+        QStringLiteral("cpl"), QStringLiteral("jar"), QStringLiteral("sh"),  QStringLiteral("desktop")};
+    return file.isExecutable() || programs.contains(file.suffix().toLower());
+}
+
+} // namespace
+
 LinkLaunch planLinkOpen(const QString &link, int browserSetting, const BrowserPaths &browsers, const QString &exeDir)
 {
     LinkLaunch launch;
     if (link.trimmed().isEmpty()) {
         return launch;
     }
-    const QString target = QString(link).replace(QStringLiteral("%exedir%"), exeDir);
-    const bool web = target.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
-                     target.endsWith(QLatin1String("Export.html"), Qt::CaseInsensitive);
+    const QString target = QString(link).trimmed().replace(QStringLiteral("%exedir%"), exeDir);
     launch.target = target;
-    if (!web) {
+    // Links come from the catalogue and from the customer's extension files: web pages, mail
+    // addresses and existing documents open; programs, scripts and other schemes do not.
+    const QUrl url(target);
+    const QString scheme = url.scheme().toLower();
+    const bool webPage = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.isValid();
+    if (scheme == QLatin1String("mailto")) {
         launch.kind = LinkLaunch::Kind::DefaultHandler;
-        launch.workingFolder = QFileInfo(target).absolutePath();
         return launch;
+    }
+    if (!webPage) {
+        // A path, a file: URL or a Windows path ("C:\…" parses with a one-letter scheme).
+        QString path;
+        if (scheme == QLatin1String("file")) {
+            path = url.toLocalFile();
+        } else if (scheme.size() <= 1) {
+            path = target;
+        }
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.isFile() || isProgramFile(file)) {
+            launch.kind = LinkLaunch::Kind::Failed;
+            launch.error = QStringLiteral("Not opened: %1\nOnly web pages, mail addresses and existing documents are "
+                                          "opened from links.")
+                               .arg(target);
+            return launch;
+        }
+        launch.target = file.absoluteFilePath();
+        launch.workingFolder = file.absolutePath();
+        // The parts-list export page shows in the chosen browser like a web page.
+        if (!target.endsWith(QLatin1String("Export.html"), Qt::CaseInsensitive)) {
+            launch.kind = LinkLaunch::Kind::DefaultHandler;
+            return launch;
+        }
     }
     QString program;
     QString error;

@@ -21,8 +21,9 @@ struct BrowserPaths
 
 // How one link opens. Web links (and "…Export.html") go to the browser of the setting Browser:
 // 0 the desktop's default, 1 Firefox, 2 Chrome, 3 and 4 Edge (it serves the Internet Explorer
-// choice); the browser gets the address as its only argument. Anything else (a file, "mailto:")
-// opens with the default handler, "%exedir%" filled in, in the file's folder.
+// choice); the browser gets the address as its only argument. "mailto:" and existing documents
+// open with the default handler, "%exedir%" filled in, in the file's folder. Anything else (a
+// program, a script, a missing file, another scheme) is refused with a message.
 struct LinkLaunch
 {
     enum class Kind

@@ -165,16 +165,30 @@ QString basketLink(const ProductLinkInputs &p, const ShopSites &s)
            QStringLiteral("&q_1=") + p.quantity + codes + length + s.shop.campaignA;
 }
 
+namespace {
+
+// Part numbers of additional products come from the customer's files: a blank, "&" or "#" must
+// not change the query.
+QString encodedList(const QStringList &partNumbers)
+{
+    QStringList encoded;
+    for (const QString &partNo : partNumbers) {
+        encoded.append(PathEncode(partNo));
+    }
+    return encoded.join(QLatin1Char(','));
+}
+
+} // namespace
+
 QString compareLink(const QStringList &partNumbers, const ShopSites &s)
 {
-    return countryBase(s) + QStringLiteral("/article-comparison?articles=") + partNumbers.join(QLatin1Char(',')) +
+    return countryBase(s) + QStringLiteral("/article-comparison?articles=") + encodedList(partNumbers) +
            s.shop.campaignA;
 }
 
 QString showSelectedLink(const QStringList &partNumbers, const ShopSites &s)
 {
-    return countryBase(s) + QStringLiteral("/search/specific?article=") + partNumbers.join(QLatin1Char(',')) +
-           s.shop.campaignA;
+    return countryBase(s) + QStringLiteral("/search/specific?article=") + encodedList(partNumbers) + s.shop.campaignA;
 }
 
 QString treeNodeLink(bool category, const QString &identifier, const ShopSites &s)

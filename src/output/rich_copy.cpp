@@ -118,11 +118,16 @@ public:
             }
         }
         if (!c) {
-            // The logo links to the photo when there is one, else to the product page.
-            const QString logoLink = esc(in.photoUrl.isEmpty() ? in.productPage : in.photoUrl);
-            m_out.html += QStringLiteral("<td valign=\"top\"><a href=\"") + logoLink +
-                          QStringLiteral("\" align=\"right\" target=\"_blank\"><img src=\"") + esc(in.iconBase) +
-                          QStringLiteral("logo.png\"></a></td>");
+            // The logo links to the photo when there is one, else to the product page (only a web
+            // page: an additional product's own page may be anything).
+            const QString logoLink = in.photoUrl.isEmpty() ? in.productPage : in.photoUrl;
+            const QString logo = QStringLiteral("<img src=\"") + esc(in.iconBase) + QStringLiteral("logo.png\">");
+            m_out.html += QStringLiteral("<td valign=\"top\">") +
+                          (isWebAddress(logoLink) ? QStringLiteral("<a href=\"") + esc(logoLink) +
+                                                        QStringLiteral("\" align=\"right\" target=\"_blank\">") + logo +
+                                                        QStringLiteral("</a>")
+                                                  : logo) +
+                          QStringLiteral("</td>");
         }
         m_out.html +=
             QStringLiteral("</tr></table><br><br><font size=\"3\" face=\"Arial,Geneva,Helvetica,sans-serif\">");

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -757,25 +758,37 @@ QString Session::linkTitle(ProductLink kind) const
     return source ? source->designation + QLatin1Char(' ') + source->typeCode : QString();
 }
 
-std::optional<RichCopy> Session::completeInformationCopy() const
+std::optional<RichCopy> Session::completeInformationCopy(const std::optional<ProductTableColumns> &options) const
 {
     std::optional<CompleteInformationInput> product = copiedProduct();
     if (!product) {
         return std::nullopt;
     }
+    // Without the copy dialog's choices (the copy button) everything the product has.
+    ProductTableColumns all;
+    all.picture = all.symbol = all.partNo = all.packingUnit = true;
+    all.information.fill(true);
+    all.links.fill(true);
+    const ProductTableColumns &on = options ? *options : all;
     const std::optional<CopySource> source = copySource();
     const ProductRecord r = list().record(list().focusedId());
     const ShopSites sites = shopSites();
     CompleteInformationInput &in = *product;
     const bool catalogueRow = r.marker != QLatin1String("A") && r.marker != QLatin1String("O");
-    in.photoUrl = catalogueRow ? mediaLink(r.pictureId, MediaSize::View, true, sites) : QString();
-    in.symbolUrl = catalogueRow ? mediaLink(r.symbolId, MediaSize::View, true, sites) : QString();
-    in.tableLines.push_back({text(TextId::PartNo), source->partNo});
-    in.tableLines.push_back({text(TextId::PackingUnit), source->packingUnit});
+    in.photoUrl = catalogueRow && on.picture ? mediaLink(r.pictureId, MediaSize::View, true, sites) : QString();
+    in.symbolUrl = catalogueRow && on.symbol ? mediaLink(r.symbolId, MediaSize::View, true, sites) : QString();
+    if (on.partNo) {
+        in.tableLines.push_back({text(TextId::PartNo), source->partNo});
+    }
+    if (on.packingUnit) {
+        in.tableLines.push_back({text(TextId::PackingUnit), source->packingUnit});
+    }
+    // Information whose file keeps it off the clipboard stays in the program.
     const ExtensionInputs &ext = m_workspace.extensions();
     for (std::size_t k = 0; k < ext.informationColumns.size(); ++k) {
-        if (ext.informationColumns[k].loaded && !source->information[k].isEmpty()) {
-            in.tableLines.push_back({ext.informationColumns[k].title, source->information[k]});
+        const InformationColumnInput &column = ext.informationColumns[k];
+        if (on.information[k] && column.loaded && column.clipboard && !source->information[k].isEmpty()) {
+            in.tableLines.push_back({column.title, source->information[k]});
         }
     }
     if (m_customerKey >= 0 && std::size_t(m_customerKey) < ext.customerKeys.keys.size()) {
@@ -783,20 +796,27 @@ std::optional<RichCopy> Session::completeInformationCopy() const
             {ext.customerKeys.description, ext.customerKeys.keys[std::size_t(m_customerKey)].customerNumber});
     }
     if (catalogueRow) {
-        in.links = {
-            {text(TextId::Documentation), productLink(ProductLink::Documentation), QStringLiteral("icon_doc.gif")},
-            {text(TextId::OperatingInstructions), productLink(ProductLink::UserManual),
-             QStringLiteral("icon_catalog.gif")},
-            {text(TextId::Datasheet), productLink(ProductLink::Datasheet), QStringLiteral("icon_file.gif")},
-            {text(TextId::ReliabilityDatasheet), productLink(ProductLink::ReliabilityDatasheet),
-             QStringLiteral("icon_options.gif")},
-            {QStringLiteral("EPLAN Data Portal"), eplanLink(r.partNo, sites), QStringLiteral("icon_link_external.gif")},
-            {text(TextId::Accessories), productLink(ProductLink::Accessories), QStringLiteral("icon_accessories.gif")},
-            {text(TextId::Cad) + QStringLiteral("/Eplan"), productLink(ProductLink::Cad),
-             QStringLiteral("icon_cad.gif")},
-            {text(TextId::SpareParts), productLink(ProductLink::SpareParts), QStringLiteral("icon_tool.gif")},
-            {text(TextId::AddToOnlineBasket), m_detail.actions.basket ? productLink(ProductLink::Basket) : QString(),
-             QStringLiteral("icon_cart.gif")}};
+        const auto link = [&](TableLink column, const QString &title, const QString &address, const char *icon) {
+            if (on.link(column)) {
+                in.links.push_back({title, address, QLatin1String(icon)});
+            }
+        };
+        link(TableLink::Documentation, text(TextId::Documentation), productLink(ProductLink::Documentation),
+             "icon_doc.gif");
+        link(TableLink::UserManual, text(TextId::OperatingInstructions), productLink(ProductLink::UserManual),
+             "icon_catalog.gif");
+        link(TableLink::Datasheet, text(TextId::Datasheet), productLink(ProductLink::Datasheet), "icon_file.gif");
+        link(TableLink::ReliabilityDatasheet, text(TextId::ReliabilityDatasheet),
+             productLink(ProductLink::ReliabilityDatasheet), "icon_options.gif");
+        link(TableLink::Eplan, QStringLiteral("EPLAN Data Portal"), eplanLink(r.partNo, sites),
+             "icon_link_external.gif");
+        link(TableLink::Accessories, text(TextId::Accessories), productLink(ProductLink::Accessories),
+             "icon_accessories.gif");
+        link(TableLink::Cad, text(TextId::Cad) + QStringLiteral("/Eplan"), productLink(ProductLink::Cad),
+             "icon_cad.gif");
+        link(TableLink::SpareParts, text(TextId::SpareParts), productLink(ProductLink::SpareParts), "icon_tool.gif");
+        link(TableLink::AddToBasket, text(TextId::AddToOnlineBasket),
+             m_detail.actions.basket ? productLink(ProductLink::Basket) : QString(), "icon_cart.gif");
     }
     return completeInformation(in);
 }
@@ -847,10 +867,11 @@ const Session::Archives &Session::archivesOfLanguage()
 
 namespace {
 
-// Where documents taken from the archives are written for the PDF reader.
+// Where documents taken from the archives are written for the PDF reader: the user's own cache,
+// which nobody else can prepare or swap files in.
 QString documentFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/Partscope");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/documents");
 }
 
 } // namespace

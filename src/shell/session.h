@@ -189,7 +189,8 @@ public:
     // What the copy formats take from the shown product; nullopt without one.
     std::optional<CopySource> copySource() const;
     // The complete information of the shown product for mails and documents; nullopt without one.
-    std::optional<RichCopy> completeInformationCopy() const;
+    // options: the copy dialog's choices of fields, pictures and links; without, everything.
+    std::optional<RichCopy> completeInformationCopy(const std::optional<ProductTableColumns> &options = {}) const;
     // One link of the shown product with its header block, for a mail ("&Copy", "Outlook").
     std::optional<RichCopy> linkSnippet(ProductLink kind) const;
     QString linkTitle(ProductLink kind) const;
@@ -202,7 +203,7 @@ public:
     // The folder beside the program where the document archives lie.
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     // The shown product's datasheet from the datasheet archive of the language, written into the
-    // temporary folder; empty without archive, entry or product (the web datasheet then).
+    // user's cache folder; empty without archive, entry or product (the web datasheet then).
     QString localDatasheet();
     // The shown product's catalogue pages from the catalogue archive of the language.
     struct LocalDocuments

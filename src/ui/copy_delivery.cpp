@@ -28,19 +28,26 @@ void copySelectedProducts(QWidget *parent, Session &session)
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == CopyTableDialog::Choice::Cancel) {
         return;
     }
-    session.setCopyTableChoices(dialog.columns(), dialog.lineNumbers(), dialog.star(), dialog.colourCodes());
+    // The single form forces type and description on: the user's own choice of them stays.
+    std::array<bool, 25> chosen = dialog.columns();
+    if (count == 1) {
+        chosen[0] = session.exportSettings().multiSelect[0];
+        chosen[2] = session.exportSettings().multiSelect[2];
+    }
+    session.setCopyTableChoices(chosen, dialog.lineNumbers(), dialog.star(), dialog.colourCodes());
     const CopyDelivery delivery = dialog.choice() == CopyTableDialog::Choice::Word      ? CopyDelivery::Word
                                   : dialog.choice() == CopyTableDialog::Choice::Outlook ? CopyDelivery::Outlook
                                                                                         : CopyDelivery::Clipboard;
+    const ExportSettings &e = session.exportSettings();
+    const ProductTableColumns columns =
+        productTableColumns(e.multiSelect, e.withLineNumbersMulti, e.starMulti, e.colourCodesMulti);
     if (count == 1) {
-        if (const std::optional<RichCopy> copy = session.completeInformationCopy()) {
+        if (const std::optional<RichCopy> copy = session.completeInformationCopy(columns)) {
             deliverRichCopy(parent, session, *copy, delivery, session.handOffSubject({}));
         }
         return;
     }
-    const ExportSettings &e = session.exportSettings();
-    const RichCopy table = session.productTableCopy(
-        productTableColumns(e.multiSelect, e.withLineNumbersMulti, e.starMulti, e.colourCodesMulti));
+    const RichCopy table = session.productTableCopy(columns);
     // The table goes without a product subject.
     deliverRichCopy(parent, session, table, delivery);
 }

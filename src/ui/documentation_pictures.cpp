@@ -21,7 +21,10 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
             selection.push_back(rows.idAt(i));
         }
     }
-    session.clickList(selection, selection.empty() ? -1 : selection.front());
+    if (selection.empty()) {
+        return false;
+    }
+    session.clickList(selection, selection.front());
     CopyTableDialog dialog(session, session.selectedProductCount(), &window);
     dialog.show();
     QApplication::processEvents();

@@ -76,8 +76,7 @@ bool writeNewFile(const QString &folder, const QString &baseName, const QString 
 bool handOffToOffice(QWidget *parent, int pack, OfficeTarget target, const QString &subject, const RichCopy &copy)
 {
     const bool mail = target == OfficeTarget::Outlook;
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/partscope-handoff");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/handoff");
     if (!QDir().mkpath(folder)) {
         warnHandOffFailed(parent, pack, HandOffFailure::Folder, folder);
         return false;

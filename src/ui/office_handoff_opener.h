@@ -14,7 +14,7 @@ enum class OfficeTarget
     Outlook // an unsent mail for the mail program
 };
 
-// Hands a rich copy on as a file in the temporary folder, opened by the desktop's default handler:
+// Hands a rich copy on as a file in the user's cache folder, opened by the desktop's default handler:
 // a mail draft with subject for Outlook, an HTML document for Word. When the file cannot be
 // written or nothing opens it, a warning over parent (in the language of pack) says so and the
 // result is false.

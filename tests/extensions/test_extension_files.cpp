@@ -83,8 +83,6 @@ private Q_SLOTS:
     void encipheringAFileKeepsItsForm();
     void searchKeyEditorWritesKeys();
     void searchKeyEditorWritesFiltersAndInformation();
-    void extensionLinks_data();
-    void extensionLinks();
     void specialFilesAreNotRead();
 };
 
@@ -768,27 +766,6 @@ void TestExtensionFiles::searchKeyEditorWritesFiltersAndInformation()
     const QByteArray before = contents(staff);
     QVERIFY(!setInformationValue(staff, QStringLiteral("8100554"), QStringLiteral("x"), context(false)).isEmpty());
     QCOMPARE(contents(staff), before);
-}
-
-void TestExtensionFiles::extensionLinks_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("url"); // empty: nothing opens
-    QTest::newRow("web") << QStringLiteral("https://example.com/a?b=1") << QStringLiteral("https://example.com/a?b=1");
-    QTest::newRow("program folder") << QStringLiteral("%exedir%docs/a.pdf")
-                                    << QStringLiteral("file:///opt/ps/docs/a.pdf");
-    QTest::newRow("Windows path") << QStringLiteral("C:\\docs\\a.pdf") << QStringLiteral("file:///C:/docs/a.pdf");
-    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
-    QTest::newRow("other scheme") << QStringLiteral("smb://server/share") << QString();
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void TestExtensionFiles::extensionLinks()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, url);
-    const QUrl link = extensionLink(text, QStringLiteral("/opt/ps/"));
-    QCOMPARE(link.isValid() ? link.toString() : QString(), url);
 }
 
 void TestExtensionFiles::specialFilesAreNotRead()

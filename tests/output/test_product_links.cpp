@@ -5,7 +5,11 @@
 #include "output/product_links.h"
 #include "output/qr_code.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -54,6 +58,7 @@ class TestProductLinks final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void engineeringToolsMenu();
     void links_data();
     void links();
@@ -63,6 +68,10 @@ private Q_SLOTS:
     void qrVersions_data();
     void qrVersions();
     void qrCodeModules();
+
+private:
+    QTemporaryDir m_program; // the program's folder, for "%exedir%"
+    QString exeDir() const { return m_program.path() + QLatin1Char('/'); }
 };
 
 void TestProductLinks::links_data()
@@ -190,6 +199,9 @@ void TestProductLinks::emptyCampaignAndSelections()
     const QStringList selected = {QStringLiteral("8100554"), QStringLiteral("62307")};
     QCOMPARE(compareLink(selected, sites(QString())),
              QStringLiteral("https://shop.example/fr/fr/article-comparison?articles=8100554,62307&fwacid="));
+    // An additional product's own part number cannot change the query.
+    QCOMPARE(compareLink({QStringLiteral("P-1 &x=#"), QStringLiteral("62307")}, sites(QString())),
+             QStringLiteral("https://shop.example/fr/fr/article-comparison?articles=P-1%20%26x%3D%23,62307&fwacid="));
     QCOMPARE(showSelectedLink(selected, sites(QString())),
              QStringLiteral("https://shop.example/fr/fr/search/specific?article=8100554,62307&fwacid="));
     QCOMPARE(treeNodeLink(true, QStringLiteral("4800194"), sites(QString())),
@@ -202,6 +214,17 @@ void TestProductLinks::emptyCampaignAndSelections()
     QCOMPARE(mediaLink(QStringLiteral("100234"), MediaSize::Large, false, sites()), QString());
     QCOMPARE(reliabilityDatasheetLink(QStringLiteral("8100554"), sites(QString()), true),
              QStringLiteral("https://shop.example/fr/fr/x/pdf-reliability-datasheet/8100554?fwacid="));
+}
+
+void TestProductLinks::initTestCase()
+{
+    QVERIFY(QDir(m_program.path()).mkpath(QStringLiteral("docs")));
+    for (const char *name : {"docs/manual.pdf", "PartsListExport.html", "tool.bat", "run"}) {
+        QFile file(m_program.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::setPermissions(m_program.filePath(QStringLiteral("run")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestProductLinks::openingLinks_data()
@@ -220,14 +243,30 @@ void TestProductLinks::openingLinks_data()
                                     << QStringLiteral("Couldn't start Chrome - please change Browser.");
     QTest::newRow("Internet Explorer served by Edge")
         << shop << 4 << true << int(K::Failed) << QStringLiteral("Couldn't start Edge - please change Browser.");
-    QTest::newRow("export page in the browser") << QStringLiteral("/tmp/PartsListExport.html") << 1 << true
-                                                << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
     QTest::newRow("export page beside the program") << QStringLiteral("%exedir%PartsListExport.html") << 1 << true
                                                     << int(K::Browser) << QStringLiteral("/usr/bin/firefox");
-    QTest::newRow("local file, default handler") << QStringLiteral("%exedir%docs/manual.pdf") << 2 << true
-                                                 << int(K::DefaultHandler) << QStringLiteral("/opt/ps/docs/manual.pdf");
+    QTest::newRow("local document, default handler")
+        << QStringLiteral("%exedir%docs/manual.pdf") << 2 << true << int(K::DefaultHandler)
+        << exeDir() + QStringLiteral("docs/manual.pdf");
+    QTest::newRow("file URL of a document")
+        << QUrl::fromLocalFile(exeDir() + QStringLiteral("docs/manual.pdf")).toString() << 0 << true
+        << int(K::DefaultHandler) << exeDir() + QStringLiteral("docs/manual.pdf");
     QTest::newRow("mail") << QStringLiteral("mailto:sales@example.com") << 1 << true << int(K::DefaultHandler)
                           << QStringLiteral("mailto:sales@example.com");
+    // What an extension file must not open with a click.
+    const QString refused = QStringLiteral("Not opened: ");
+    QTest::newRow("a script by its suffix") << QStringLiteral("%exedir%tool.bat") << 0 << true << int(K::Failed)
+                                            << refused + exeDir() + QStringLiteral("tool.bat");
+    QTest::newRow("an executable file") << QStringLiteral("%exedir%run") << 0 << true << int(K::Failed)
+                                        << refused + exeDir() + QStringLiteral("run");
+    QTest::newRow("a missing document") << QStringLiteral("%exedir%docs/none.pdf") << 0 << true << int(K::Failed)
+                                        << refused + exeDir() + QStringLiteral("docs/none.pdf");
+    QTest::newRow("a folder") << QStringLiteral("%exedir%docs") << 0 << true << int(K::Failed)
+                              << refused + exeDir() + QStringLiteral("docs");
+    QTest::newRow("another scheme") << QStringLiteral("javascript:alert(1)") << 0 << true << int(K::Failed)
+                                    << refused + QStringLiteral("javascript:alert(1)");
+    QTest::newRow("a look-alike of http") << QStringLiteral("httpx://shop.example/") << 1 << true << int(K::Failed)
+                                          << refused + QStringLiteral("httpx://shop.example/");
     QTest::newRow("empty") << QString() << 1 << true << int(K::Nothing) << QString();
 }
 
@@ -244,13 +283,13 @@ void TestProductLinks::openingLinks()
         }
         return QString();
     });
-    const LinkLaunch launch = planLinkOpen(link, browser, found, QStringLiteral("/opt/ps/"));
+    const LinkLaunch launch = planLinkOpen(link, browser, found, exeDir());
     QCOMPARE(int(launch.kind), kind);
     if (launch.kind == LinkLaunch::Kind::Browser) {
         QCOMPARE(launch.program, expected);
-        QCOMPARE(launch.target, QString(link).replace(QStringLiteral("%exedir%"), QStringLiteral("/opt/ps/")));
+        QCOMPARE(launch.target, QString(link).replace(QStringLiteral("%exedir%"), exeDir()));
     } else if (launch.kind == LinkLaunch::Kind::Failed) {
-        QCOMPARE(launch.error, expected);
+        QCOMPARE(launch.error.section(QLatin1Char('\n'), 0, 0), expected);
     } else {
         QCOMPARE(launch.target, expected);
     }

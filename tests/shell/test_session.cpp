@@ -78,6 +78,7 @@ private Q_SLOTS:
     void linksOfTheShownProduct();
     void copiesForMails();
     void documentsFromTheArchives();
+    void informationKeptOffTheClipboard();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -216,6 +217,33 @@ void TestSession::documentsFromTheArchives()
     QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
     QVERIFY(session.localDatasheet().isEmpty());
     QVERIFY(!session.localCatalogueDocuments().archivePresent);
+}
+
+// An information file that keeps its values off the clipboard (NotShowOnClipboard, or enciphered
+// for someone) gives nothing to copies and mails; the other columns do.
+void TestSession::informationKeptOffTheClipboard()
+{
+    ExtensionInputs inputs;
+    for (std::size_t k = 0; k < 2; ++k) {
+        inputs.informationColumns[k].loaded = true;
+        inputs.informationColumns[k].title = k == 0 ? QStringLiteral("Stock") : QStringLiteral("Net price");
+    }
+    inputs.informationColumns[1].clipboard = false;
+    inputs.information.insert(QStringLiteral("8100554"), {QStringLiteral("120"), QStringLiteral("41,20 €")});
+    Session session(*m_resources);
+    QObject::connect(&session, &Session::detailChanged, &session, [] {});
+    session.setExtensions(std::move(inputs));
+    QVERIFY(session.start(StartChoices{}));
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+    const RichCopy copy = *session.completeInformationCopy();
+    QVERIFY(copy.text.contains(QStringLiteral("Stock : 120\r\n")));
+    QVERIFY(!copy.text.contains(QStringLiteral("41,20")) && !copy.html.contains(QStringLiteral("41,20")));
+    // In the table of several products only the first ten rows show it.
+    ProductTableColumns columns;
+    columns.partNo = true;
+    columns.information = {true, true};
+    session.clickList(std::vector<int>{session.list().focusedId()}, session.list().focusedId());
+    QVERIFY(session.productTableCopy(columns).text.contains(QStringLiteral("8100554\t120\t41,20 €\t")));
 }
 
 void TestSession::operationAnnouncesEachChangeOnce_data()

@@ -91,7 +91,9 @@ CopyTableDialog::CopyTableDialog(const Session &session, int rowCount, QWidget *
         box->setObjectName(QStringLiteral("MulitSelect%1").arg(k + 1));
         box->setChecked(stored.multiSelect[static_cast<std::size_t>(k)]);
         m_columns[static_cast<std::size_t>(k)] = box;
-        if (box->text().isEmpty()) {
+        // The quick datasheet comes from the maker's datasheet service, which this version does
+        // not reach yet: no switch that would do nothing.
+        if (box->text().isEmpty() || k + 1 == 16) {
             box->hide();
             continue;
         }

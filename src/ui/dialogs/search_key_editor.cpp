@@ -3,10 +3,9 @@
 #include "extensions/quick_start.h"
 #include "extensions/search_key_edit.h"
 #include "shell/session.h"
+#include "ui/link_opening.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -87,12 +85,7 @@ SearchKeyEditor::SearchKeyEditor(Session &session, QWidget *parent) : QDialog(pa
     connect(m_documentLink, &QLineEdit::textChanged, test,
             [test](const QString &t) { test->setEnabled(!t.isEmpty()); });
     connect(test, &QPushButton::clicked, this, [this] {
-        const QUrl link =
-            extensionLink(m_documentLink->text(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-        if (!link.isValid() || !QDesktopServices::openUrl(link)) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("Cannot open \"%1\".").arg(m_documentLink->text()));
-        }
+        openLink(this, m_documentLink->text(), 0); // says itself what it does not open
     });
     form->addRow(QString(), test);
     for (int k = 0; k < 9; ++k) {

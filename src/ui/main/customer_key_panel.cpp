@@ -3,16 +3,14 @@
 #include "extensions/quick_start.h"
 #include "shell/session.h"
 #include "ui/dialogs/search_key_editor.h"
+#include "ui/link_opening.h"
 #include "ui/widget_colours.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QUrl>
 
 namespace partscope {
 
@@ -86,11 +84,7 @@ void CustomerKeyPanel::openDocumentation()
     const int key = m_session.selectedCustomerKey();
     const std::vector<CustomerKey> &keys = m_session.workspace().extensions().customerKeys.keys;
     if (key >= 0 && static_cast<std::size_t>(key) < keys.size()) {
-        const QUrl link = extensionLink(keys[std::size_t(key)].documentLink,
-                                        QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-        if (link.isValid()) {
-            QDesktopServices::openUrl(link);
-        }
+        openLink(this, keys[std::size_t(key)].documentLink, m_session.mainWindowSettings().browser);
     }
 }
 

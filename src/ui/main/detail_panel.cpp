@@ -99,7 +99,8 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_message = new QLabel(m_single);
     m_message->setObjectName(QStringLiteral("Label_Add_Message"));
     m_message->setTextFormat(Qt::RichText);
-    m_message->setOpenExternalLinks(true);
+    // The message's link comes from an extension file: it opens as every link does, checked.
+    connect(m_message, &QLabel::linkActivated, this, &DetailPanel::linkActivated);
     m_message->setVisible(false);
     detail->addLayout(codes);
     detail->addLayout(designation);

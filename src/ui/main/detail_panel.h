@@ -38,6 +38,8 @@ protected:
 Q_SIGNALS:
     // The online-search label was clicked.
     void onlineSearchRequested();
+    // A link in the panel's texts (the extension files' message) was clicked.
+    void linkActivated(const QString &link);
 
 private:
     // One product or several rows take the same place, so the list below never moves.

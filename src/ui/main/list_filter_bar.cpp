@@ -3,9 +3,9 @@
 #include "language/pack_sentences.h"
 #include "shell/session.h"
 #include "ui/icons.h"
+#include "ui/link_opening.h"
 #include "ui/widget_colours.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,7 +174,7 @@ QToolButton *ListFilterBar::addColumnFilter(ColumnFilter filter, const char *but
 void ListFilterBar::openWebPage()
 {
     if (const QUrl page = m_session.treeNodeWebPage(); !page.isEmpty()) {
-        QDesktopServices::openUrl(page);
+        openLink(this, page.toString(), m_session.mainWindowSettings().browser);
     }
 }
 

@@ -155,7 +155,9 @@ QToolBar *MainWindow::buildEngineeringTools()
             entry->setEnabled(!tool.link.isEmpty());
             connect(entry, &QAction::triggered, this, [this, tool] {
                 if (tool.program) {
-                    QProcess::startDetached(tool.link, {});
+                    if (!QProcess::startDetached(tool.link, {})) {
+                        QMessageBox::warning(this, tool.caption, QStringLiteral("Couldn't start %1").arg(tool.link));
+                    }
                 } else {
                     openLink(this, tool.link, m_session.mainWindowSettings().browser);
                 }
@@ -203,6 +205,8 @@ void MainWindow::buildPanels()
     connect(m_searchBar, &SearchBar::webSearchRequested, this,
             [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
     connect(m_searchBar, &SearchBar::webSearchTargetChosen, this, &MainWindow::sendWebSearch);
+    connect(m_detailPanel, &DetailPanel::linkActivated, this,
+            [this](const QString &link) { openLink(this, link, m_session.mainWindowSettings().browser); });
     connect(m_detailPanel, &DetailPanel::onlineSearchRequested, this,
             [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
     addToolBar(buildEngineeringTools());
