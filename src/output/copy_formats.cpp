@@ -90,6 +90,20 @@ TextCopyResult copyText(TextCopy format, const CopySource &s, int entry)
     }
     case TextCopy::ExtensionInformation:
         return {entry >= 1 && entry <= 9 ? s.information[static_cast<std::size_t>(entry - 1)] : QString()};
+    case TextCopy::QuickDatasheet: {
+        const auto line = [](const std::pair<QString, QString> &l) -> QString {
+            return l.first + QStringLiteral(" : ") + l.second;
+        };
+        if (entry == 0) {
+            QString all;
+            for (const auto &l : s.quickDatasheet) {
+                all += line(l) + QStringLiteral("\r\n");
+            }
+            return {all};
+        }
+        const auto k = static_cast<std::size_t>(entry - 1);
+        return {entry >= 1 && k < s.quickDatasheet.size() ? line(s.quickDatasheet[k]) : QString()};
+    }
     }
     return {};
 }

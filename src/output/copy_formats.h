@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace partscope {
 
@@ -19,6 +21,7 @@ struct CopySource
     QString packingUnit;
     QString orderId; // the order-ID label
     std::array<QString, 9> information;
+    std::vector<std::pair<QString, QString>> quickDatasheet; // name, value; up to five in the view
 };
 
 // The plain-text copy formats, in the column orders users paste into ERP fields and sheets.
@@ -39,9 +42,10 @@ enum class TextCopy
     Type,
     TypeShort,
     Id1Code,
-    Id1MatchCode,        // staff
-    IdForSap,            // staff
-    ExtensionInformation // entry k = 1 … 9
+    Id1MatchCode,         // staff
+    IdForSap,             // staff
+    ExtensionInformation, // entry k = 1 … 9
+    QuickDatasheet        // entry 0: every line; k: the k-th line
 };
 
 struct TextCopyResult

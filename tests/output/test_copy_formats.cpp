@@ -109,6 +109,16 @@ void TestCopyFormats::plainText_data()
         << true;
     QTest::newRow("extension information 3")
         << TextCopy::ExtensionInformation << one << 3 << QStringLiteral("Bin 4") << true;
+    CopySource datasheet = one;
+    datasheet.quickDatasheet = {{QStringLiteral("Stroke"), QStringLiteral("10 mm")},
+                                {QStringLiteral("Piston diameter"), QStringLiteral("12 mm")}};
+    QTest::newRow("quick datasheet, every line")
+        << TextCopy::QuickDatasheet << datasheet << 0 << QStringLiteral("Stroke : 10 mm\r\nPiston diameter : 12 mm\r\n")
+        << true;
+    QTest::newRow("quick datasheet, line 2")
+        << TextCopy::QuickDatasheet << datasheet << 2 << QStringLiteral("Piston diameter : 12 mm") << true;
+    QTest::newRow("quick datasheet, beyond its lines")
+        << TextCopy::QuickDatasheet << datasheet << 3 << QString() << true;
 }
 
 void TestCopyFormats::plainText()
