@@ -123,7 +123,7 @@ QStringList lines(const std::optional<QByteArray> &bytes)
 
 } // namespace
 
-void DocumentArchive::readCatalogueLists() const
+void DocumentArchive::readLists() const
 {
     if (m_listsRead) {
         return;
@@ -131,17 +131,65 @@ void DocumentArchive::readCatalogueLists() const
     m_listsRead = true;
     m_partNumbers = lines(entry(QStringLiteral("PARTNO_.TXT")));
     m_documents = lines(entry(QStringLiteral("PDF.TXT")));
+    m_pictures = lines(entry(QStringLiteral("PIC_.TXT")));
+    m_symbols = lines(entry(QStringLiteral("SYM_.TXT")));
+}
+
+qsizetype DocumentArchive::lineOf(const QString &partNo) const
+{
+    readLists();
+    if (partNo.isEmpty()) {
+        return -1;
+    }
+    const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto it = std::lower_bound(m_partNumbers.cbegin(), m_partNumbers.cend(), partNo, less);
+    if (it == m_partNumbers.cend() || it->compare(partNo, Qt::CaseInsensitive) != 0) {
+        return -1;
+    }
+    return it - m_partNumbers.cbegin();
+}
+
+std::optional<QByteArray> DocumentArchive::picture(PictureKind kind, const QString &partNo) const
+{
+    const qsizetype line = lineOf(partNo);
+    if (line < 0) {
+        return std::nullopt;
+    }
+    const bool photo = kind == PictureKind::Photo || kind == PictureKind::Thumbnail;
+    const QString id = (photo ? m_pictures : m_symbols).value(line).trimmed();
+    static const char *const names[] = {"pic/%1_378x283-j.jpg", "si0/%1_30x30-j.jpg", "sy1/%1_90x67-j.jpg",
+                                        "sym/%1_378x283-j.jpg"};
+    // An empty id names an entry no archive holds ("sy1/_90x67-j.jpg"): no picture.
+    return entry(QLatin1String(names[static_cast<int>(kind)]).arg(id));
+}
+
+bool syncPictureArchive(const QString &source, const QString &copy)
+{
+    const bool copyPresent = isValidArchiveFile(copy);
+    if (!QFileInfo::exists(source)) {
+        return copyPresent;
+    }
+    if (copyPresent && QFileInfo(copy).lastModified() >= QFileInfo(source).lastModified()) {
+        return true;
+    }
+    // Copied beside the copy first and renamed: a copy that breaks off never replaces a good one.
+    const QString partial = copy + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(source, partial) || !isValidArchiveFile(partial)) {
+        QFile::remove(partial);
+        return copyPresent;
+    }
+    QFile::remove(copy);
+    return QFile::rename(partial, copy);
 }
 
 QStringList DocumentArchive::catalogueDocuments(const QString &partNo) const
 {
-    readCatalogueLists();
-    const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
-    const auto it = std::lower_bound(m_partNumbers.cbegin(), m_partNumbers.cend(), partNo, less);
-    if (it == m_partNumbers.cend() || it->compare(partNo, Qt::CaseInsensitive) != 0) {
+    const qsizetype found = lineOf(partNo);
+    if (found < 0) {
         return {};
     }
-    const QString line = m_documents.value(it - m_partNumbers.cbegin());
+    const QString line = m_documents.value(found);
     if (line.trimmed().isEmpty()) {
         return {};
     }

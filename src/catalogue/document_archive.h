@@ -20,7 +20,18 @@ bool isValidArchiveFile(const QString &path);
 // breaks are removed and the text is trimmed; an invalid date when the text gives none.
 QDate archiveVersionDate(const QByteArray &versionText);
 
-// One of the password-protected zip archives beside the program (datasheets, catalogue pages).
+// The pictures of the picture archive: photo ("pic", 378×283), thumbnail ("si0", 30×30), small
+// symbol ("sy1", 90×67) and symbol ("sym", 378×283).
+enum class PictureKind
+{
+    Photo,
+    Thumbnail,
+    SmallSymbol,
+    Symbol
+};
+
+// One of the password-protected zip archives beside the program (pictures, datasheets, catalogue
+// pages).
 class DocumentArchive final
 {
 public:
@@ -47,16 +58,28 @@ public:
     // the part number is not listed.
     QStringList catalogueDocuments(const QString &partNo) const;
 
+    // Picture archives: the encoded picture of a part number, found through the archive's own
+    // lists ("PARTNO_.TXT" with "PIC_.TXT" or "SYM_.TXT"); nullopt when it has none.
+    std::optional<QByteArray> picture(PictureKind kind, const QString &partNo) const;
+
 private:
     DocumentArchive(::zip *archive, QString path);
-    void readCatalogueLists() const;
+    void readLists() const;
+    // The line of a part number in "PARTNO_.TXT", -1 when it is not listed.
+    qsizetype lineOf(const QString &partNo) const;
 
     ::zip *m_zip = nullptr;
     QString m_path;
     mutable bool m_listsRead = false;
     mutable QStringList m_partNumbers;
-    mutable QStringList m_documents;
+    mutable QStringList m_documents; // "PDF.TXT" of a catalogue archive
+    mutable QStringList m_pictures;  // "PIC_.TXT" and "SYM_.TXT" of the picture archive
+    mutable QStringList m_symbols;
 };
+
+// Brings the application-data copy of the picture archive up to date from the program folder's
+// (copied when missing, broken or older) and says whether a usable copy exists.
+bool syncPictureArchive(const QString &source, const QString &copy);
 
 // Writes an archive entry into folder as fileName and returns the file's path; empty when the
 // entry is missing or writing fails. The name is reduced to a plain file name: an entry or list

@@ -4,8 +4,10 @@
 #include "catalogue/document_archive.h"
 #include "support/test_archives.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void catalogueDocuments_data();
     void catalogueDocuments();
     void extractedFilesStayInTheirFolder();
+    void picturesByTheArchivesOwnLists();
+    void workingCopyOfThePictureArchive();
 
 private:
     QString makeArchive(const QString &name, const QList<std::pair<QString, QByteArray>> &files)
@@ -145,6 +149,73 @@ void TestDocumentArchive::extractedFilesStayInTheirFolder()
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("outside.pdf"))));
     QVERIFY(extractDocument(*archive, QStringLiteral("8100554.pdf"), QStringLiteral(".."), folder).isEmpty());
     QVERIFY(extractDocument(*archive, QStringLiteral("missing.pdf"), QStringLiteral("m.pdf"), folder).isEmpty());
+}
+
+void TestDocumentArchive::picturesByTheArchivesOwnLists()
+{
+    // 8100554 shares its photo with 9; 62307 has a photo but no symbol.
+    const QString pictures =
+        makeArchive(QStringLiteral("Pictures.PIC"), {{QStringLiteral("Version.txt"), "2026-12-01"},
+                                                     {QStringLiteral("PARTNO_.TXT"), "62307\r\n8100554\r\n9\r\n"},
+                                                     {QStringLiteral("PIC_.TXT"), "500\r\n117\r\n117\r\n"},
+                                                     {QStringLiteral("SYM_.TXT"), "\r\n33\r\n33\r\n"},
+                                                     {QStringLiteral("pic/117_378x283-j.jpg"), "photo 117"},
+                                                     {QStringLiteral("si0/117_30x30-j.jpg"), "thumb 117"},
+                                                     {QStringLiteral("pic/500_378x283-j.jpg"), "photo 500"},
+                                                     {QStringLiteral("sy1/33_90x67-j.jpg"), "small 33"},
+                                                     {QStringLiteral("sym/33_378x283-j.jpg"), "symbol 33"}});
+    const auto archive = DocumentArchive::open(pictures, QStringLiteral("qulmi"));
+    QVERIFY(archive);
+    QCOMPARE(archive->picture(PictureKind::Photo, QStringLiteral("8100554")), QByteArray("photo 117"));
+    QCOMPARE(archive->picture(PictureKind::Thumbnail, QStringLiteral("9")), QByteArray("thumb 117"));
+    QCOMPARE(archive->picture(PictureKind::SmallSymbol, QStringLiteral("9")), QByteArray("small 33"));
+    QCOMPARE(archive->picture(PictureKind::Symbol, QStringLiteral("8100554")), QByteArray("symbol 33"));
+    QCOMPARE(archive->picture(PictureKind::Photo, QStringLiteral("62307")), QByteArray("photo 500"));
+    // An empty symbol line names "sy1/_90x67-j.jpg", which no archive holds.
+    QVERIFY(!archive->picture(PictureKind::SmallSymbol, QStringLiteral("62307")));
+    QVERIFY(!archive->picture(PictureKind::Thumbnail, QStringLiteral("62307"))); // listed, entry missing
+    QVERIFY(!archive->picture(PictureKind::Photo, QStringLiteral("8100555")));
+    QVERIFY(!archive->picture(PictureKind::Photo, QString()));
+}
+
+void TestDocumentArchive::workingCopyOfThePictureArchive()
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    const QString copy = data.filePath(QStringLiteral("Varnok/Pictures.PIC"));
+    const QString source = test::makeArchive(program.path(), QStringLiteral("Pictures.PIC"),
+                                             {{QStringLiteral("Version.txt"), "2026-12-01"}});
+    QVERIFY(!source.isEmpty());
+    const auto setAge = [](const QString &file, int days) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime);
+    };
+    // No copy yet: made.
+    QVERIFY(syncPictureArchive(source, copy));
+    QVERIFY(isValidArchiveFile(copy));
+    // A copy newer than the source stays as it is.
+    QVERIFY(setAge(source, 10));
+    QVERIFY(setAge(copy, 5));
+    const QDateTime kept = QFileInfo(copy).lastModified();
+    QVERIFY(syncPictureArchive(source, copy));
+    QCOMPARE(QFileInfo(copy).lastModified(), kept);
+    // An older copy, or a broken one, is replaced by the source.
+    QVERIFY(setAge(copy, 20));
+    QVERIFY(syncPictureArchive(source, copy));
+    QVERIFY(QFileInfo(copy).lastModified() > kept);
+    QFile broken(copy);
+    QVERIFY(broken.open(QIODevice::Append));
+    broken.write(QByteArray(30, 'x'));
+    broken.close();
+    QVERIFY(!isValidArchiveFile(copy));
+    QVERIFY(syncPictureArchive(source, copy));
+    QVERIFY(isValidArchiveFile(copy));
+    // Without a source: whether the copy is usable.
+    QVERIFY(QFile::remove(source));
+    QVERIFY(syncPictureArchive(source, copy));
+    QVERIFY(QFile::remove(copy));
+    QVERIFY(!syncPictureArchive(source, copy));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentArchive)
