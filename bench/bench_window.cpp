@@ -7,14 +7,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <memory>
-
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace partscope;
 
@@ -125,4 +125,41 @@ static void BM_OptionSwitch(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OptionSwitch)->ArgName("range_phasedout_language")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OptionSwitch)
+    ->ArgName("range_phasedout_language")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// A product chosen until its photo and symbol are decoded from the demo picture archive beside the
+// program, as the detail panel shows them (the archive opened and its lists read beforehand).
+static void BM_SelectionToArchivePicture(benchmark::State &state)
+{
+    const EmbeddedResources resources;
+    Session session(resources);
+    session.setProgramFolder(QStringLiteral(PARTSCOPE_PROGRAM_DIR));
+    if (!session.start(StartChoices{}) || !session.pictureArchivePresent()) {
+        state.SkipWithError("no demo picture archive beside the program");
+        return;
+    }
+    QObject::connect(&session, &Session::detailChanged, &session, [] {});
+    const ProductList &list = session.list();
+    QStringList partNumbers;
+    for (int row = 0; row < list.rowCount() && partNumbers.size() < 200; row += 170) {
+        partNumbers.append(list.partNoOf(list.idAt(row)));
+    }
+    qsizetype next = 0;
+    qint64 shownPhotos = 0;
+    for (auto _ : state) {
+        session.selectProduct(partNumbers[next++ % partNumbers.size()], true);
+        const std::optional<QByteArray> photo = session.productPicture(PictureKind::Photo);
+        const std::optional<QByteArray> symbol = session.productPicture(PictureKind::SmallSymbol);
+        const QImage shown = photo ? QImage::fromData(*photo) : QImage();
+        const QImage drawn = symbol ? QImage::fromData(*symbol) : QImage();
+        benchmark::DoNotOptimize(shown.width() + drawn.width());
+        shownPhotos += shown.isNull() ? 0 : 1;
+    }
+    // The share of selections that found their photo: the figure means nothing without it.
+    state.counters["photos"] = benchmark::Counter(double(shownPhotos), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SelectionToArchivePicture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -22,6 +22,9 @@ MenuCommandSet MenuCommandSet::builtNow()
         .add(MenuCommand::CopyDesignation)
         .add(MenuCommand::CopyDesignationPartNoType)
         .add(MenuCommand::CopyDesignationTypePartNo)
+        .add(MenuCommand::CopyPhoto)
+        .add(MenuCommand::CopyLineDrawing)
+        .add(MenuCommand::CopySymbol)
         .add(MenuCommand::CopyCompleteInformation)
         .add(MenuCommand::CopyTableLine)
         .add(MenuCommand::ShowOnline)
@@ -155,9 +158,9 @@ std::vector<MenuEntry> singleProductMenu(const RowMenuInput &in, const MenuBuild
         b.command(C::CopyDesignationPartNoType, b.fields({T::Designation, T::PartNo, T::Type}), a.copy),
         b.command(C::CopyDesignationTypePartNo, b.fields({T::Designation, T::Type, T::PartNo}), a.copy),
         MenuBuilder::separator(),
-        b.command(C::CopyPhoto, b.text(T::Photo), a.copy),
-        b.command(C::CopyLineDrawing, b.text(T::Photo) + QStringLiteral(" ◻"), a.copy),
-        b.command(C::CopySymbol, b.text(T::Symbol), a.copy),
+        b.command(C::CopyPhoto, b.text(T::Photo), a.copy && in.photo),
+        b.command(C::CopyLineDrawing, b.text(T::Photo) + QStringLiteral(" ◻"), a.copy && in.photo),
+        b.command(C::CopySymbol, b.text(T::Symbol), a.copy && in.symbol),
         MenuBuilder::separator(),
         b.command(C::CopyCompleteInformation, b.text(T::CompleteInformation), a.copy),
         b.command(C::CopyTableLine, b.text(T::TableLine), a.copy),

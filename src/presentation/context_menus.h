@@ -115,6 +115,8 @@ struct RowMenuInput
     bool hasAccessories = false; // the row lists accessories, so it can be expanded
     ActionStates actions;        // what the shown product offers, as its tool bar
     bool reliabilityDatasheet = false;
+    bool photo = false; // the shown product has a photo, a symbol to copy
+    bool symbol = false;
 };
 
 // A group heading offers no product commands; two or more selected products get the commands for

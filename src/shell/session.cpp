@@ -876,6 +876,36 @@ QString documentFolder()
 
 } // namespace
 
+const DocumentArchive *Session::pictureArchive()
+{
+    if (!m_pictureArchiveTried && !m_programFolder.isEmpty()) {
+        m_pictureArchiveTried = true;
+        const QString copy =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Pictures.PIC");
+        if (syncPictureArchive(QDir(m_programFolder).filePath(QStringLiteral("Pictures.PIC")), copy)) {
+            m_pictureArchive = DocumentArchive::open(copy, m_workspace.installation().archivePassword());
+        }
+    }
+    return m_pictureArchive.get();
+}
+
+bool Session::pictureArchivePresent()
+{
+    return pictureArchive() != nullptr;
+}
+
+std::optional<QByteArray> Session::productPicture(PictureKind kind)
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return std::nullopt;
+    }
+    // Additional products bring their pictures in the extension folder, not in the maker's archive.
+    const ProductRecord r = list().record(id);
+    const DocumentArchive *archive = r.marker == QLatin1String("A") ? nullptr : pictureArchive();
+    return archive ? archive->picture(kind, r.partNo) : std::nullopt;
+}
+
 QString Session::localDatasheet()
 {
     const int id = list().focusedId();

@@ -205,6 +205,11 @@ public:
     // The shown product's datasheet from the datasheet archive of the language, written into the
     // user's cache folder; empty without archive, entry or product (the web datasheet then).
     QString localDatasheet();
+    // A picture of the shown product from the picture archive (encoded as stored); nullopt without
+    // archive, product or picture. The archive's working copy is brought up to date from the
+    // program folder when first asked for.
+    std::optional<QByteArray> productPicture(PictureKind kind);
+    bool pictureArchivePresent();
     // The shown product's catalogue pages from the catalogue archive of the language.
     struct LocalDocuments
     {
@@ -330,6 +335,9 @@ private:
         std::unique_ptr<DocumentArchive> catalogue;
     };
     Archives m_archives;
+    bool m_pictureArchiveTried = false;
+    std::unique_ptr<DocumentArchive> m_pictureArchive;
+    const DocumentArchive *pictureArchive();
     const Archives &archivesOfLanguage();
     bool m_created = false;
     bool m_activated = false;

@@ -88,11 +88,28 @@ const QList<int> kPages = sorted({C::ShowOnline, C::ShowDocumentation, C::ShowDa
                                   C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
 const QList<int> kGeneral = sorted({C::SelectAll, C::ShowLegend});
 // What this version carries out of a product's menu: the text copies and the pages but the product page.
-const QList<int> kBuiltForAProduct = sorted(
-    {C::CopyPartNo, C::CopyPartNoType, C::CopyPartNoTypeDesignation, C::CopyPartNoTypeDesignationPackingUnit,
-     C::CopyType, C::CopyTypePartNo, C::CopyTypePartNoDesignation, C::CopyDesignation, C::CopyDesignationPartNoType,
-     C::CopyDesignationTypePartNo, C::CopyCompleteInformation, C::CopyTableLine, C::ShowOnline, C::ShowDocumentation,
-     C::ShowDatasheet, C::ShowOperatingInstructions, C::ShowAccessoriesPage, C::ShowSpareParts, C::ShowCad});
+const QList<int> kBuiltForAProduct = sorted({C::CopyPartNo,
+                                             C::CopyPartNoType,
+                                             C::CopyPartNoTypeDesignation,
+                                             C::CopyPartNoTypeDesignationPackingUnit,
+                                             C::CopyType,
+                                             C::CopyTypePartNo,
+                                             C::CopyTypePartNoDesignation,
+                                             C::CopyDesignation,
+                                             C::CopyDesignationPartNoType,
+                                             C::CopyDesignationTypePartNo,
+                                             C::CopyPhoto,
+                                             C::CopyLineDrawing,
+                                             C::CopySymbol,
+                                             C::CopyCompleteInformation,
+                                             C::CopyTableLine,
+                                             C::ShowOnline,
+                                             C::ShowDocumentation,
+                                             C::ShowDatasheet,
+                                             C::ShowOperatingInstructions,
+                                             C::ShowAccessoriesPage,
+                                             C::ShowSpareParts,
+                                             C::ShowCad});
 
 QList<int> join(std::initializer_list<QList<int>> parts)
 {
@@ -120,6 +137,7 @@ private Q_SLOTS:
     void initTestCase();
     void rowMenu_data();
     void rowMenu();
+    void pictureCopiesNeedAPicture();
     void partsListsAreNumbered();
     void captionsFollowThePack();
     void treeMenu_data();
@@ -215,6 +233,7 @@ void TestContextMenus::rowMenu()
     input.hasAccessories = accessories;
     input.actions = actions;
     input.reliabilityDatasheet = reliability;
+    input.photo = input.symbol = true;
     const MenuCommandSet built = allBuilt ? MenuCommandSet::all() : MenuCommandSet::builtNow();
     std::vector<FlatEntry> entries;
     QStringList headings;
@@ -229,6 +248,22 @@ void TestContextMenus::rowMenu()
         QVERIFY(!(e.later && e.enabled));
         QVERIFY(!e.text.isEmpty());
     }
+}
+
+void TestContextMenus::pictureCopiesNeedAPicture()
+{
+    RowMenuInput input;
+    input.target = RowMenuTarget::Product;
+    input.selectedProducts = 1;
+    input.listRows = 500;
+    input.actions.copy = true;
+    input.photo = true; // a photo, but no symbol
+    std::vector<FlatEntry> entries;
+    QStringList headings;
+    flatten(partscope::rowMenu(input, *m_packs, kEnglishPack, MenuCommandSet::builtNow()), entries, headings);
+    const QList<int> enabled = commands(entries, true);
+    QVERIFY(enabled.contains(int(C::CopyPhoto)) && enabled.contains(int(C::CopyLineDrawing)));
+    QVERIFY(!enabled.contains(int(C::CopySymbol)));
 }
 
 void TestContextMenus::partsListsAreNumbered()

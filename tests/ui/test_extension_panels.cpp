@@ -3,6 +3,7 @@
 // QR code of a tool-bar link.
 #include "extensions/extension_files.h"
 #include "output/qr_code.h"
+#include "support/test_archives.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
 #include "ui/main/product_list_view.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,8 +76,29 @@ void TestExtensionPanels::initTestCase()
         f.resize(0);
         f.write(text);
     }
+    // A picture archive beside the program: a photo and a symbol of 8100554.
+    QStandardPaths::setTestModeEnabled(true);
+    const auto jpeg = [](QColor colour, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        return bytes;
+    };
+    QVERIFY(!test::makeArchive(m_folder.path(), QStringLiteral("Pictures.PIC"),
+                               {{QStringLiteral("Version.txt"), "2026-12-01"},
+                                {QStringLiteral("PARTNO_.TXT"), "8100554\r\n"},
+                                {QStringLiteral("PIC_.TXT"), "117\r\n"},
+                                {QStringLiteral("SYM_.TXT"), "33\r\n"},
+                                {QStringLiteral("pic/117_378x283-j.jpg"), jpeg(Qt::darkCyan, QSize(378, 283))},
+                                {QStringLiteral("sy1/33_90x67-j.jpg"), jpeg(Qt::white, QSize(90, 67))},
+                                {QStringLiteral("sym/33_378x283-j.jpg"), jpeg(Qt::white, QSize(378, 283))}})
+                 .isEmpty());
     m_store = std::make_unique<SettingsStore>(m_settings.filePath(QStringLiteral("Partscope.conf")));
     m_session = std::make_unique<Session>(m_resources);
+    m_session->setProgramFolder(m_folder.path());
     ExtensionSources sources;
     sources.programFolder = m_folder.path();
     sources.cipher = m_session->workspace().installation().extensionCipher(QStringLiteral("tester"), {}, false);
@@ -87,6 +111,16 @@ void TestExtensionPanels::initTestCase()
 void TestExtensionPanels::panelsShowTheFiles()
 {
     QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8100554"));
+    // Its photo and symbol from the picture archive; copied as bitmaps from the row menu.
+    auto *photo = m_window->findChild<QLabel *>(QStringLiteral("Image_SI0"));
+    auto *symbol = m_window->findChild<QLabel *>(QStringLiteral("Image_Sym"));
+    QVERIFY(photo && photo->isVisible() && !photo->pixmap().isNull());
+    QVERIFY(symbol && symbol->isVisible() && !symbol->pixmap().isNull());
+    QVERIFY(photo->pixmap().width() <= m_session->mainWindowSettings().maxPhotoWidth);
+    auto *list = m_window->findChild<ProductListView *>(QStringLiteral("ProductList"));
+    Q_EMIT list->pictureCopyRequested(PictureKind::Photo);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(378, 283));
+    QVERIFY(clipboardHoldsOwnCopy());
     auto *info = m_window->findChild<QLabel *>(QStringLiteral("LabelAddInfo2"));
     QVERIFY(info && info->isVisible());
     QCOMPARE(info->text(), QStringLiteral("Price list A-customer price 41,20 €"));

@@ -376,10 +376,13 @@ void TestMainWindow::rowMenuOffersWhatComesLaterDisabled()
     QMenu *menu = openMenu("ProductListMenu");
     QVERIFY(menu);
     QVERIFY(menu->toolTipsVisible());
+    QAction *circuit = findCommand(menu, MenuCommand::InsertInCircuitPad);
+    QVERIFY(circuit);
+    QVERIFY(!circuit->isEnabled());
+    QCOMPARE(circuit->toolTip(), m_session->text(AppText::LaterVersion));
+    // Without a picture archive the product has no photo to copy: the entry is there, disabled.
     QAction *photo = findCommand(menu, MenuCommand::CopyPhoto);
-    QVERIFY(photo);
-    QVERIFY(!photo->isEnabled());
-    QCOMPARE(photo->toolTip(), m_session->text(AppText::LaterVersion));
+    QVERIFY(photo && !photo->isEnabled());
     // A text copy works: the row's part number and type code on the clipboard.
     QAction *copy = findCommand(menu, MenuCommand::CopyPartNoType);
     QVERIFY(copy && copy->isEnabled());

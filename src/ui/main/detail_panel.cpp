@@ -8,12 +8,16 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace partscope {
 
@@ -27,7 +31,19 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
 
     m_single = new QWidget(m_pages);
     m_single->setObjectName(QStringLiteral("PanelSingleSelect"));
-    auto *detail = new QVBoxLayout(m_single);
+    // The texts on the left, the photo and the symbol on the right.
+    auto *texts = new QHBoxLayout(m_single);
+    auto *detail = new QVBoxLayout;
+    texts->addLayout(detail, 1);
+    m_photo = new QLabel(m_single);
+    m_photo->setObjectName(QStringLiteral("Image_SI0"));
+    m_symbol = new QLabel(m_single);
+    m_symbol->setObjectName(QStringLiteral("Image_Sym"));
+    for (QLabel *picture : {m_photo, m_symbol}) {
+        picture->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        picture->setVisible(false);
+        texts->addWidget(picture, 0, Qt::AlignTop);
+    }
     auto *codes = new QHBoxLayout;
     m_labelPartNo = new QLabel(m_single);
     m_labelPartNo->setObjectName(QStringLiteral("LabelPartNo"));
@@ -213,6 +229,22 @@ void DetailPanel::show(const DetailView &v)
     if (resized) {
         keepHeight();
     }
+}
+
+void DetailPanel::showPictures(const QImage &photo, const QImage &symbol, int maxPhotoWidth)
+{
+    // The photo as high as the panel's texts allow, never wider than the setting MaxPhotoWidth.
+    const int height = std::max(60, m_pages->height() - 12);
+    const auto place = [](QLabel *label, const QImage &image) {
+        label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+        label->setVisible(!image.isNull());
+    };
+    place(m_photo, photo.isNull() ? photo
+                                  : photo.scaled(std::max(40, maxPhotoWidth), height, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation));
+    place(m_symbol, symbol.isNull() || symbol.height() <= height
+                        ? symbol
+                        : symbol.scaledToHeight(height, Qt::SmoothTransformation));
 }
 
 void DetailPanel::showMultiSelection(const MultiSelectionPanel &panel)

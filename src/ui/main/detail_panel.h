@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +32,8 @@ public:
     using QWidget::show;
     void showMultiSelection(const MultiSelectionPanel &panel);
     void focusQuantity();
+    // The shown product's photo and symbol; a null image hides its place.
+    void showPictures(const QImage &photo, const QImage &symbol, int maxPhotoWidth);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -55,8 +58,10 @@ private:
     QLabel *m_outdatedBanner = nullptr;
     QLabel *m_labelStar = nullptr;
     QLabel *m_labelStar3 = nullptr;
-    QLabel *m_message = nullptr;                 // Label_Add_Message
-    QLabel *m_onlineSearch = nullptr;            // what was searched for in vain, searched online
+    QLabel *m_message = nullptr; // Label_Add_Message
+    QLabel *m_onlineSearch = nullptr;
+    QLabel *m_photo = nullptr;  // Image_SI0
+    QLabel *m_symbol = nullptr; // Image_Sym            // what was searched for in vain, searched online
     std::array<QLabel *, 9> m_extensionLabels{}; // LabelAddInfo1 … 9
     QToolButton *m_portalButton = nullptr;
     QWidget *m_multi = nullptr;

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
 #include <QShortcut>
@@ -55,6 +56,18 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 }
 
 MainWindow::~MainWindow() = default;
+
+QImage MainWindow::productPicture(PictureKind kind)
+{
+    const std::optional<QByteArray> bytes = m_session.productPicture(kind);
+    return bytes ? QImage::fromData(*bytes) : QImage();
+}
+
+void MainWindow::showPictures()
+{
+    m_detailPanel->showPictures(productPicture(PictureKind::Photo), productPicture(PictureKind::SmallSymbol),
+                                m_session.mainWindowSettings().maxPhotoWidth);
+}
 
 void MainWindow::openProductLink(ProductLink link)
 {
@@ -219,6 +232,13 @@ void MainWindow::buildPanels()
     m_treePanel = new TreePanel(m_session, m_splitter);
     m_listView = new ProductListView(m_session, m_splitter);
     connect(m_listView, &ProductListView::productLinkRequested, this, &MainWindow::openProductLink);
+    connect(m_listView, &ProductListView::pictureCopyRequested, this, [this](PictureKind kind) {
+        if (const QImage picture = productPicture(kind); !picture.isNull()) {
+            auto *data = new QMimeData;
+            data->setImageData(picture);
+            setClipboard(data, true);
+        }
+    });
     connect(m_listView, &ProductListView::tableCopyRequested, this, [this] {
         // One product with part of its codes selected in the search fields: just that part.
         const QString selected = m_searchBar->selectedText();
@@ -259,6 +279,7 @@ void MainWindow::connectSession()
     connect(s, &Session::detailChanged, this, [this](const DetailView &view) {
         m_searchBar->show(view);
         m_detailPanel->show(view);
+        showPictures();
         m_actions->setStates(view);
         if (view.windowTitle) {
             setWindowTitle(*view.windowTitle);

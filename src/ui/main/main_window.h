@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QImage;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -18,6 +19,7 @@ class SearchBar;
 class Session;
 class TreePanel;
 enum class ProductLink;
+enum class PictureKind;
 enum class LinkTarget;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
@@ -54,6 +56,9 @@ private:
     void sendWebSearch(LinkTarget target);
     // A tool-bar link: local documents first for the datasheet and the documentation.
     void openProductLink(ProductLink link);
+    // The shown product's photo and symbol from the picture archive.
+    QImage productPicture(PictureKind kind);
+    void showPictures();
     void connectSession();
     void connectPanels();
     void restoreLayout();

@@ -280,6 +280,8 @@ void ProductListView::contextMenuEvent(QContextMenuEvent *event)
     // The click before the menu showed the row: the detail panel knows what it offers.
     input.actions = m_session.detail().actions;
     input.reliabilityDatasheet = m_session.detail().reliabilityToolBarVisible;
+    input.photo = m_session.productPicture(PictureKind::Photo).has_value();
+    input.symbol = m_session.productPicture(PictureKind::Symbol).has_value();
     const QPoint position = contextMenuPosition(*this, *event);
     QMenu *menu = createContextMenu(
         rowMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,
@@ -315,6 +317,12 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
     }
     if (command == MenuCommand::CompareProducts) {
         openLink(this, m_session.selectedProductsLink(true), m_session.mainWindowSettings().browser);
+        return;
+    }
+    // The shown pictures as bitmaps: the photo (also for the drawing entry) and the symbol.
+    if (command == MenuCommand::CopyPhoto || command == MenuCommand::CopyLineDrawing ||
+        command == MenuCommand::CopySymbol) {
+        Q_EMIT pictureCopyRequested(command == MenuCommand::CopySymbol ? PictureKind::Symbol : PictureKind::Photo);
         return;
     }
     if (command == MenuCommand::CopyTableLine) {

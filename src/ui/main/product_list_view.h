@@ -14,6 +14,7 @@ class ProductListModel;
 enum class MenuCommand;
 class Session;
 enum class ProductLink;
+enum class PictureKind;
 struct RowsUpdate;
 
 // The product list. Clicks, keys and the wheel go through the list's decision rules; what they
@@ -49,6 +50,8 @@ Q_SIGNALS:
     void productLinkRequested(partscope::ProductLink link);
     // "Table line": the selected products for mails and documents.
     void tableCopyRequested();
+    // A picture of the shown product as a bitmap on the clipboard.
+    void pictureCopyRequested(partscope::PictureKind kind);
 
 protected:
     bool event(QEvent *event) override;
