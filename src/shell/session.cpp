@@ -142,6 +142,7 @@ bool Session::create(SettingsStore &store, const QString &systemLanguage)
 {
     run([&](Changes &) {
         m_store = &store;
+        m_systemLanguage = systemLanguage;
         m_workspace.loadAtCreation();
         // The language of the system gives the default pack and region; the settings may override.
         const PackChoice detected = choosePackForLanguage(systemLanguage);
@@ -894,6 +895,52 @@ bool Session::pictureArchivePresent()
     return pictureArchive() != nullptr;
 }
 
+QString Session::clientAgent() const
+{
+    const QString version = QStringLiteral(PARTSCOPE_VERSION);
+    return QStringLiteral("Partscope") + version.left(std::max<qsizetype>(0, version.size() - 2)) + QLatin1Char('[') +
+           m_systemLanguage + QStringLiteral("];") + m_settings.mainWindow.guid;
+}
+
+QString Session::pictureCacheFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/PictureCache");
+}
+
+std::optional<ProductRecord> Session::shownCatalogueProduct() const
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return std::nullopt;
+    }
+    ProductRecord r = list().record(id);
+    if (r.marker == QLatin1String("A") || r.marker == QLatin1String("O")) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+QString Session::webPictureUrl(PictureKind kind) const
+{
+    const std::optional<ProductRecord> shown = shownCatalogueProduct();
+    if (!shown) {
+        return {};
+    }
+    const ProductRecord &r = *shown;
+    const ShopSites sites = shopSites();
+    switch (kind) {
+    case PictureKind::Photo:
+        return mediaLink(r.pictureId, MediaSize::List, true, sites);
+    case PictureKind::SmallSymbol:
+        return mediaLink(r.symbolId, MediaSize::Drawing, true, sites);
+    case PictureKind::Symbol:
+        return mediaLink(r.symbolId, MediaSize::View, true, sites);
+    case PictureKind::Thumbnail:
+        break; // thumbnails come from the archive only
+    }
+    return {};
+}
+
 std::optional<QByteArray> Session::productPicture(PictureKind kind)
 {
     const int id = list().focusedId();
@@ -908,19 +955,12 @@ std::optional<QByteArray> Session::productPicture(PictureKind kind)
 
 QString Session::localDatasheet()
 {
-    const int id = list().focusedId();
-    if (id < 0 || list().isGroupHeader(id)) {
-        return {};
-    }
-    const ProductRecord r = list().record(id);
-    if (r.marker == QLatin1String("A") || r.marker == QLatin1String("O")) {
-        return {};
-    }
+    const std::optional<ProductRecord> shown = shownCatalogueProduct();
     const Archives &archives = archivesOfLanguage();
-    if (!archives.datasheets) {
+    if (!shown || !archives.datasheets) {
         return {};
     }
-    const QString entry = r.partNo + QStringLiteral(".pdf");
+    const QString entry = shown->partNo + QStringLiteral(".pdf");
     return extractDocument(*archives.datasheets, entry, datasheetFileName(entry, language().archiveCode),
                            documentFolder());
 }
@@ -928,13 +968,9 @@ QString Session::localDatasheet()
 Session::LocalDocuments Session::localCatalogueDocuments()
 {
     LocalDocuments result;
-    const int id = list().focusedId();
-    if (id < 0 || list().isGroupHeader(id)) {
-        return result;
-    }
     // Additional and phased-out products have their own pages.
-    const QString &marker = list().record(id).marker;
-    if (marker == QLatin1String("A") || marker == QLatin1String("O")) {
+    const std::optional<ProductRecord> shown = shownCatalogueProduct();
+    if (!shown) {
         return result;
     }
     const Archives &archives = archivesOfLanguage();
@@ -942,7 +978,7 @@ Session::LocalDocuments Session::localCatalogueDocuments()
     if (!archives.catalogue) {
         return result;
     }
-    for (const QString &name : archives.catalogue->catalogueDocuments(list().partNoOf(id))) {
+    for (const QString &name : archives.catalogue->catalogueDocuments(shown->partNo)) {
         const QString entry = name + QStringLiteral(".pdf");
         const QString path = extractDocument(*archives.catalogue, entry, entry, documentFolder());
         if (!path.isEmpty()) {

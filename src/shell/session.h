@@ -210,6 +210,13 @@ public:
     // program folder when first asked for.
     std::optional<QByteArray> productPicture(PictureKind kind);
     bool pictureArchivePresent();
+    // Where the media server has the picture when the archive lacks it; empty for thumbnails and
+    // for products without one.
+    QString webPictureUrl(PictureKind kind) const;
+    // The web-picture cache's folder (the user's own cache) and the identification online
+    // requests send: "Partscope" + version + "[" + system language + "];" + installation ID.
+    QString pictureCacheFolder() const;
+    QString clientAgent() const;
     // The shown product's catalogue pages from the catalogue archive of the language.
     struct LocalDocuments
     {
@@ -327,6 +334,7 @@ private:
     AppSettings m_settings;
     InstalledBrowsers m_browsers;
     QString m_programFolder;
+    QString m_systemLanguage; // three letters, as the system names its language
     // The datasheet and catalogue archives of the language, opened when first asked for.
     struct Archives
     {
@@ -338,6 +346,8 @@ private:
     bool m_pictureArchiveTried = false;
     std::unique_ptr<DocumentArchive> m_pictureArchive;
     const DocumentArchive *pictureArchive();
+    // The focused catalogue product (not a heading, additional or phased-out row).
+    std::optional<ProductRecord> shownCatalogueProduct() const;
     const Archives &archivesOfLanguage();
     bool m_created = false;
     bool m_activated = false;

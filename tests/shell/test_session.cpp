@@ -1,8 +1,10 @@
 #include "catalogue/resource_source.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
+#include "shell/settings_store.h"
 #include "support/test_archives.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void copiesForMails();
     void documentsFromTheArchives();
     void informationKeptOffTheClipboard();
+    void identificationOfOnlineRequests();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -244,6 +247,20 @@ void TestSession::informationKeptOffTheClipboard()
     columns.information = {true, true};
     session.clickList(std::vector<int>{session.list().focusedId()}, session.list().focusedId());
     QVERIFY(session.productTableCopy(columns).text.contains(QStringLiteral("8100554\t120\t41,20 €\t")));
+}
+
+// What online requests send as their agent: the version without its last two characters, the
+// system's language and the installation ID the first start created and stored.
+void TestSession::identificationOfOnlineRequests()
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("Partscope.conf")));
+    Session session(*m_resources);
+    QVERIFY(session.create(store, QStringLiteral("DEU")));
+    const QString guid = session.mainWindowSettings().guid;
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(guid).hasMatch());
+    const QString version = QStringLiteral(PARTSCOPE_VERSION);
+    QCOMPARE(session.clientAgent(), QStringLiteral("Partscope") + version.chopped(2) + QStringLiteral("[DEU];") + guid);
 }
 
 void TestSession::operationAnnouncesEachChangeOnce_data()

@@ -1,7 +1,9 @@
 #include "main_window.h"
 
+#include "catalogue/picture_cache.h"
 #include "output/link_opener.h"
 #include "shell/session.h"
+#include "shell/web_pictures.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/link_opening.h"
@@ -48,6 +50,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
     m_baseFont = QApplication::font();
     // Shown once the operation that failed has finished, never from inside it.
     connect(&m_session, &Session::failed, this, &MainWindow::showFailure, Qt::QueuedConnection);
+    m_pictureCache = std::make_unique<PictureCache>(m_session.pictureCacheFolder(), 14);
+    m_webPictures = new WebPictures(*m_pictureCache, m_session.clientAgent(),
+                                    m_session.workspace().installation().requestTimeoutSeconds(), this);
+    connect(m_webPictures, &WebPictures::ready, this, &MainWindow::webPictureArrived);
     buildPanels();
     connectSession();
     connectPanels();
@@ -65,8 +71,26 @@ QImage MainWindow::productPicture(PictureKind kind)
 
 void MainWindow::showPictures()
 {
-    m_detailPanel->showPictures(productPicture(PictureKind::Photo), productPicture(PictureKind::SmallSymbol),
-                                m_session.mainWindowSettings().maxPhotoWidth);
+    // The archive first; what it lacks comes from the media server, shown when it arrives.
+    m_photo = productPicture(PictureKind::Photo);
+    m_symbol = productPicture(PictureKind::SmallSymbol);
+    m_photoUrl = m_photo.isNull() ? QUrl(m_session.webPictureUrl(PictureKind::Photo)) : QUrl();
+    m_symbolUrl = m_symbol.isNull() ? QUrl(m_session.webPictureUrl(PictureKind::SmallSymbol)) : QUrl();
+    for (const QUrl &url : {m_photoUrl, m_symbolUrl}) {
+        if (!url.isEmpty()) {
+            m_webPictures->request(url);
+        }
+    }
+    m_detailPanel->showPictures(m_photo, m_symbol, m_session.mainWindowSettings().maxPhotoWidth);
+}
+
+void MainWindow::webPictureArrived(const QUrl &url, const QByteArray &jpeg)
+{
+    if (url != m_photoUrl && url != m_symbolUrl) {
+        return; // another product is shown by now
+    }
+    (url == m_photoUrl ? m_photo : m_symbol) = QImage::fromData(jpeg);
+    m_detailPanel->showPictures(m_photo, m_symbol, m_session.mainWindowSettings().maxPhotoWidth);
 }
 
 void MainWindow::openProductLink(ProductLink link)

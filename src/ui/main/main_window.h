@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <QUrl>
+
+#include <memory>
 
 class QAction;
-class QImage;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -18,6 +21,8 @@ class ProductListView;
 class SearchBar;
 class Session;
 class TreePanel;
+class PictureCache;
+class WebPictures;
 enum class ProductLink;
 enum class PictureKind;
 enum class LinkTarget;
@@ -59,6 +64,7 @@ private:
     // The shown product's photo and symbol from the picture archive.
     QImage productPicture(PictureKind kind);
     void showPictures();
+    void webPictureArrived(const QUrl &url, const QByteArray &jpeg);
     void connectSession();
     void connectPanels();
     void restoreLayout();
@@ -79,6 +85,14 @@ private:
     ListFilterBar *m_filterBar = nullptr;
     QSplitter *m_splitter = nullptr;
     QToolButton *m_engineeringButton = nullptr;
+    // Pictures the archive lacks, from the media server through the cache; the addresses of the
+    // shown product's pictures, so that a late answer for another product is dropped.
+    std::unique_ptr<PictureCache> m_pictureCache;
+    WebPictures *m_webPictures = nullptr;
+    QUrl m_photoUrl;
+    QUrl m_symbolUrl;
+    QImage m_photo;
+    QImage m_symbol;
     QAction *m_newProducts = nullptr;
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
