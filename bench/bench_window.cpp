@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -138,6 +139,11 @@ static void BM_SelectionToArchivePicture(benchmark::State &state)
     const EmbeddedResources resources;
     Session session(resources);
     session.setProgramFolder(QStringLiteral(PARTSCOPE_PROGRAM_DIR));
+    QEventLoop opened;
+    QObject::connect(&session, &Session::picturesReady, &opened, &QEventLoop::quit);
+    QTimer::singleShot(30000, &opened, &QEventLoop::quit);
+    session.loadPictureArchive();
+    opened.exec();
     if (!session.start(StartChoices{}) || !session.pictureArchivePresent()) {
         state.SkipWithError("no demo picture archive beside the program");
         return;

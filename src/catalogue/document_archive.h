@@ -61,6 +61,8 @@ public:
     // Picture archives: the encoded picture of a part number, found through the archive's own
     // lists ("PARTNO_.TXT" with "PIC_.TXT" or "SYM_.TXT"); nullopt when it has none.
     std::optional<QByteArray> picture(PictureKind kind, const QString &partNo) const;
+    // Reads the archive's own lists now (they are read when first needed otherwise).
+    void readListsNow() const { readLists(); }
 
 private:
     DocumentArchive(::zip *archive, QString path);

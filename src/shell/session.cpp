@@ -877,22 +877,36 @@ QString documentFolder()
 
 } // namespace
 
-const DocumentArchive *Session::pictureArchive()
+void Session::loadPictureArchive()
 {
-    if (!m_pictureArchiveTried && !m_programFolder.isEmpty()) {
-        m_pictureArchiveTried = true;
-        const QString copy =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Pictures.PIC");
-        if (syncPictureArchive(QDir(m_programFolder).filePath(QStringLiteral("Pictures.PIC")), copy)) {
-            m_pictureArchive = DocumentArchive::open(copy, m_workspace.installation().archivePassword());
-        }
+    if (m_pictureArchiveRequested || m_programFolder.isEmpty()) {
+        return;
     }
-    return m_pictureArchive.get();
-}
-
-bool Session::pictureArchivePresent()
-{
-    return pictureArchive() != nullptr;
+    m_pictureArchiveRequested = true;
+    const QString source = QDir(m_programFolder).filePath(QStringLiteral("Pictures.PIC"));
+    const QString copy =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Pictures.PIC");
+    const QString password = m_workspace.installation().archivePassword();
+    m_workers.start([this, source, copy, password] {
+        std::shared_ptr<DocumentArchive> archive;
+        if (syncPictureArchive(source, copy)) {
+            archive = DocumentArchive::open(copy, password);
+            if (archive) {
+                archive->readListsNow();
+            }
+        }
+        // Delivered to the session's thread; dropped with the event if the session is gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this, archive] {
+                if (!archive) {
+                    return;
+                }
+                m_pictureArchive = archive;
+                Q_EMIT picturesReady();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString Session::clientAgent() const
@@ -949,7 +963,7 @@ std::optional<QByteArray> Session::productPicture(PictureKind kind)
     }
     // Additional products bring their pictures in the extension folder, not in the maker's archive.
     const ProductRecord r = list().record(id);
-    const DocumentArchive *archive = r.marker == QLatin1String("A") ? nullptr : pictureArchive();
+    const DocumentArchive *archive = r.marker == QLatin1String("A") ? nullptr : m_pictureArchive.get();
     return archive ? archive->picture(kind, r.partNo) : std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/workspace.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <span>
@@ -209,7 +210,10 @@ public:
     // archive, product or picture. The archive's working copy is brought up to date from the
     // program folder when first asked for.
     std::optional<QByteArray> productPicture(PictureKind kind);
-    bool pictureArchivePresent();
+    // The picture archive is brought up to date and opened in the background once the program
+    // folder is known (its first copy moves 60 MB): picturesReady() says when it is open.
+    void loadPictureArchive();
+    bool pictureArchivePresent() const { return m_pictureArchive != nullptr; }
     // Where the media server has the picture when the archive lacks it; empty for thumbnails and
     // for products without one.
     QString webPictureUrl(PictureKind kind) const;
@@ -287,6 +291,8 @@ Q_SIGNALS:
     void multiSelectionChanged(const partscope::MultiSelectionPanel &panel);
     // Something went wrong; the text is for the user.
     void failed(const QString &message);
+    // The picture archive is open: pictures can be shown.
+    void picturesReady();
 
 private:
     // The shown product's identification for the header block of rich copies.
@@ -343,9 +349,8 @@ private:
         std::unique_ptr<DocumentArchive> catalogue;
     };
     Archives m_archives;
-    bool m_pictureArchiveTried = false;
-    std::unique_ptr<DocumentArchive> m_pictureArchive;
-    const DocumentArchive *pictureArchive();
+    bool m_pictureArchiveRequested = false;
+    std::shared_ptr<DocumentArchive> m_pictureArchive;
     // The focused catalogue product (not a heading, additional or phased-out row).
     std::optional<ProductRecord> shownCatalogueProduct() const;
     const Archives &archivesOfLanguage();
@@ -366,6 +371,9 @@ private:
     bool m_ignoreNextClick = false;
     bool m_clickedSinceStart = false;
     std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
+    // Background work (the picture archive); declared last, so that it is waited for first when
+    // the session goes.
+    QThreadPool m_workers;
 };
 
 } // namespace partscope

@@ -114,7 +114,8 @@ void TestExtensionPanels::panelsShowTheFiles()
     // Its photo and symbol from the picture archive; copied as bitmaps from the row menu.
     auto *photo = m_window->findChild<QLabel *>(QStringLiteral("Image_SI0"));
     auto *symbol = m_window->findChild<QLabel *>(QStringLiteral("Image_Sym"));
-    QVERIFY(photo && photo->isVisible() && !photo->pixmap().isNull());
+    QVERIFY(photo);
+    QTRY_VERIFY(photo->isVisible() && !photo->pixmap().isNull()); // the archive opens in the background
     QVERIFY(symbol && symbol->isVisible() && !symbol->pixmap().isNull());
     QVERIFY(photo->pixmap().width() <= m_session->mainWindowSettings().maxPhotoWidth);
     auto *list = m_window->findChild<ProductListView *>(QStringLiteral("ProductList"));
