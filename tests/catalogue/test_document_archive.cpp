@@ -61,6 +61,7 @@ void TestDocumentArchive::versionDates_data()
         << QByteArray("\xEF\xBB\xBF 2025/03/14\r\n") << QDate(2025, 3, 14);
     QTest::newRow("line break inside") << QByteArray("2025-0\r\n3-14") << QDate(2025, 3, 14);
     QTest::newRow("no valid month") << QByteArray("2025-13-01") << QDate();
+    QTest::newRow("day first") << QByteArray("14.03.2025") << QDate();
     QTest::newRow("too short") << QByteArray("2025-3-1") << QDate();
     QTest::newRow("empty") << QByteArray() << QDate();
 }
