@@ -955,6 +955,11 @@ QString Session::webPictureUrl(PictureKind kind) const
     return {};
 }
 
+std::optional<QByteArray> Session::archivePicture(PictureKind kind, const QString &partNo) const
+{
+    return m_pictureArchive ? m_pictureArchive->picture(kind, partNo) : std::nullopt;
+}
+
 std::optional<QByteArray> Session::productPicture(PictureKind kind)
 {
     const int id = list().focusedId();

@@ -210,6 +210,8 @@ public:
     // archive, product or picture. The archive's working copy is brought up to date from the
     // program folder when first asked for.
     std::optional<QByteArray> productPicture(PictureKind kind);
+    // A picture of any part number from the picture archive (the list's thumbnails).
+    std::optional<QByteArray> archivePicture(PictureKind kind, const QString &partNo) const;
     // The picture archive is brought up to date and opened in the background once the program
     // folder is known (its first copy moves 60 MB): picturesReady() says when it is open.
     void loadPictureArchive();

@@ -93,6 +93,7 @@ void TestExtensionPanels::initTestCase()
                                 {QStringLiteral("PIC_.TXT"), "117\r\n"},
                                 {QStringLiteral("SYM_.TXT"), "33\r\n"},
                                 {QStringLiteral("pic/117_378x283-j.jpg"), jpeg(Qt::darkCyan, QSize(378, 283))},
+                                {QStringLiteral("si0/117_30x30-j.jpg"), jpeg(Qt::darkCyan, QSize(30, 30))},
                                 {QStringLiteral("sy1/33_90x67-j.jpg"), jpeg(Qt::white, QSize(90, 67))},
                                 {QStringLiteral("sym/33_378x283-j.jpg"), jpeg(Qt::white, QSize(378, 283))}})
                  .isEmpty());
@@ -119,6 +120,12 @@ void TestExtensionPanels::panelsShowTheFiles()
     QVERIFY(symbol && symbol->isVisible() && !symbol->pixmap().isNull());
     QVERIFY(photo->pixmap().width() <= m_session->mainWindowSettings().maxPhotoWidth);
     auto *list = m_window->findChild<ProductListView *>(QStringLiteral("ProductList"));
+    // The thumbnail column shows with the archive, the picture of each row that has one.
+    const int thumbnails = columnIndex(ListColumn::Thumbnail);
+    QVERIFY(!list->isColumnHidden(thumbnails));
+    const QModelIndex shown = list->model()->index(list->currentIndex().row(), thumbnails);
+    QCOMPARE(list->model()->data(shown, Qt::DecorationRole).value<QPixmap>().size(), QSize(30, 30));
+    QVERIFY(list->model()->data(shown.siblingAtRow(shown.row() == 0 ? 1 : 0), Qt::DecorationRole).isNull());
     Q_EMIT list->pictureCopyRequested(PictureKind::Photo);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(378, 283));
     QVERIFY(clipboardHoldsOwnCopy());

@@ -54,10 +54,14 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
     m_webPictures = new WebPictures(*m_pictureCache, m_session.clientAgent(),
                                     m_session.workspace().installation().requestTimeoutSeconds(), this);
     connect(m_webPictures, &WebPictures::ready, this, &MainWindow::webPictureArrived);
-    // The picture archive opens in the background; the shown product's pictures follow then.
-    connect(&m_session, &Session::picturesReady, this, &MainWindow::showPictures);
-    m_session.loadPictureArchive();
     buildPanels();
+    // The picture archive opens in the background; the shown product's pictures and the
+    // thumbnails follow then.
+    connect(&m_session, &Session::picturesReady, this, [this] {
+        showPictures();
+        m_listView->showThumbnails();
+    });
+    m_session.loadPictureArchive();
     connectSession();
     connectPanels();
     applyTexts();

@@ -31,10 +31,13 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(columnAlignment(column, m_presentation));
     }
+    if (role == Qt::DecorationRole && column == columnIndex(ListColumn::Thumbnail) && m_thumbnails) {
+        return thumbnail(m_workspace.list().partNoOf(recordId(index.row())));
+    }
     // A catalogue record is made when asked for: only for the roles that read it, not for every
     // role a delegate asks about.
-    if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::FontRole &&
-        role != Qt::ForegroundRole && role != MarksRole) {
+    if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::FontRole && role != Qt::ForegroundRole &&
+        role != MarksRole) {
         return {};
     }
     const ProductRecord r = m_workspace.list().record(recordId(index.row()));
@@ -88,6 +91,32 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
+QVariant ProductListModel::thumbnail(const QString &partNo) const
+{
+    if (const QPixmap *cached = m_thumbnailCache.object(partNo)) {
+        return cached->isNull() ? QVariant() : QVariant(*cached);
+    }
+    const std::optional<QByteArray> bytes = m_thumbnails(partNo);
+    QPixmap picture;
+    if (bytes) {
+        picture.loadFromData(*bytes);
+    }
+    m_thumbnailCache.insert(partNo, new QPixmap(picture));
+    return picture.isNull() ? QVariant() : QVariant(picture);
+}
+
+void ProductListModel::setThumbnails(Thumbnails source)
+{
+    // Only the thumbnail column changes: the rows, the selection and the scroll position stay.
+    m_thumbnails = std::move(source);
+    m_thumbnailCache.clear();
+    m_presentation.pictureArchiveOpen = static_cast<bool>(m_thumbnails);
+    const int column = columnIndex(ListColumn::Thumbnail);
+    if (!m_ids.empty()) {
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DecorationRole});
+    }
+}
+
 void ProductListModel::refresh(bool force)
 {
     const ProductList &list = m_workspace.list();
@@ -96,6 +125,7 @@ void ProductListModel::refresh(bool force)
     }
     beginResetModel();
     m_presentation = ListPresentationContext::fromInputs(m_workspace.extensions());
+    m_presentation.pictureArchiveOpen = static_cast<bool>(m_thumbnails);
     m_revision = list.revision();
     m_visibilityRevision = list.visibilityRevision();
     m_ids.clear();

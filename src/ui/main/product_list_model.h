@@ -3,8 +3,13 @@
 #include "presentation/list_presentation.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QCache>
 #include <QColor>
+#include <QPixmap>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace partscope {
@@ -37,6 +42,9 @@ public:
     // Re-reads visibility and order from the list (after a rebuild, a tree selection or a search
     // that showed every row); cheap when nothing changed.
     void refresh(bool force = false);
+    // The thumbnails of column 14 (encoded, by part number): the column shows once they come.
+    using Thumbnails = std::function<std::optional<QByteArray>(const QString &partNo)>;
+    void setThumbnails(Thumbnails source);
     // Texts changed in place (a new language).
     void textsChanged();
 
@@ -50,6 +58,11 @@ public:
 private:
     const Workspace &m_workspace;
     ListPresentationContext m_presentation;
+    QVariant thumbnail(const QString &partNo) const;
+
+    Thumbnails m_thumbnails;
+    // Decoded thumbnails of the rows seen; many products share one picture, most rows never show.
+    mutable QCache<QString, QPixmap> m_thumbnailCache{2000};
     std::vector<int> m_ids;   // record ids of the shown rows
     std::vector<int> m_rowOf; // record id -> row, -1 when hidden
     quint64 m_revision = 0;

@@ -92,6 +92,17 @@ void ProductListView::showRows(const RowsUpdate &update)
     }
 }
 
+void ProductListView::showThumbnails()
+{
+    m_model->setThumbnails(
+        [this](const QString &partNo) { return m_session.archivePicture(PictureKind::Thumbnail, partNo); });
+    // Thumbnails as high as a line of text, so that rows keep their height.
+    const int side = fontMetrics().height();
+    setIconSize(QSize(side, side));
+    showColumns();
+    setColumnWidth(columnIndex(ListColumn::Thumbnail), side + 8);
+}
+
 void ProductListView::showColumns()
 {
     for (int c = 0; c < kListColumnCount; ++c) {

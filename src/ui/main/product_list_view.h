@@ -39,6 +39,9 @@ public:
     // The designation column takes the room the other columns leave.
     void fitDesignationColumn();
 
+    // The picture archive is open: the thumbnail column shows its pictures.
+    void showThumbnails();
+
 Q_SIGNALS:
     void typedIntoSearch(const QString &text);
     void searchFocusRequested();
