@@ -1,4 +1,5 @@
 // partscope-cli: the catalogue core on the command line.
+#include "catalogue/accessories.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/resource_source.h"
 #include "extensions/extension_files.h"
@@ -402,6 +403,58 @@ int runQr(const LookupOptions &o, const QString &linkKindName, const QString &te
     return 0;
 }
 
+QString productLine(const ProductList &list, int id)
+{
+    return list.partNoOf(id) + QLatin1Char('\t') + list.typeCodeOf(id) + QLatin1Char('\t') + list.designationOf(id);
+}
+
+// The accessory groups of the product a search finds: a heading "name [count]" and a tab-indented
+// line per accessory the list holds.
+int runAccessories(const LookupOptions &o, const QString &text)
+{
+    Lookup lookup(o);
+    if (!lookup.search(text)) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    const Session &session = lookup.session();
+    const ProductList &list = session.list();
+    const AccessoryExpansion expansion =
+        expandAccessories(session.workspace().tables(), list, list.record(list.focusedId()).accessoryLinks,
+                          session.language().nodeLanguage);
+    for (const AccessoryGroup &group : expansion.groups) {
+        writeLine(group.heading());
+        for (const int id : group.ids) {
+            writeLine(QLatin1Char('\t') + productLine(list, id));
+        }
+    }
+    if (!expansion.complete) {
+        std::fprintf(stderr, "partscope-cli: the accessory data of this product is incomplete\n");
+    }
+    return 0;
+}
+
+// The products that list a part number among their accessories; "[>500]" after the last when the
+// list was cut.
+int runAccessoryOf(const LookupOptions &o, const QString &partNo)
+{
+    Lookup lookup(o);
+    const Session &session = lookup.session();
+    const AccessoryOf found = productsWithAccessory(session.workspace().tables(), session.list(), partNo.trimmed());
+    if (found.ids.empty()) {
+        std::fprintf(stderr, "partscope-cli: %s %s\n", qPrintable(partNo.trimmed()),
+                     qPrintable(session.text(TextId::NotAnAccessory)));
+        return 1;
+    }
+    for (const int id : found.ids) {
+        writeLine(productLine(session.list(), id));
+    }
+    if (found.capped) {
+        writeLine(QStringLiteral("[>%1]").arg(kAccessoryOfCap));
+    }
+    return 0;
+}
+
 int runPacks(QTextStream &out)
 {
     const EmbeddedResources resources;
@@ -471,7 +524,9 @@ int main(int argc, char *argv[])
                        "  link KIND TEXT the link of that kind of the product a search for TEXT selects\n"
                        "  copy FORMAT TEXT  the clipboard text of a plain-text copy format of that product\n"
                        "  qr TEXT FILE   writes the QR picture of TEXT (or, with --link KIND, of the\n"
-                       "                 product's link) as PNG"));
+                       "                 product's link) as PNG\n"
+                       "  accessories TEXT  the accessory groups of that product and their rows\n"
+                       "  accessory-of PARTNO  the products that list PARTNO as an accessory"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -506,9 +561,10 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("packs")) {
             return runPacks(out);
         }
-        const QStringList lookupCommands{QStringLiteral("find"), QStringLiteral("resolve"), QStringLiteral("tree"),
-                                         QStringLiteral("text"), QStringLiteral("link"),    QStringLiteral("copy"),
-                                         QStringLiteral("qr")};
+        const QStringList lookupCommands{
+            QStringLiteral("find"), QStringLiteral("resolve"),     QStringLiteral("tree"),
+            QStringLiteral("text"), QStringLiteral("link"),        QStringLiteral("copy"),
+            QStringLiteral("qr"),   QStringLiteral("accessories"), QStringLiteral("accessory-of")};
         if (lookupCommands.contains(command)) {
             LookupOptions options;
             QString error;
@@ -540,6 +596,12 @@ int main(int argc, char *argv[])
             }
             if (command == QLatin1String("text")) {
                 return runText(options.start.pack, args[1]);
+            }
+            if (command == QLatin1String("accessories")) {
+                return runAccessories(options, args[1]);
+            }
+            if (command == QLatin1String("accessory-of")) {
+                return runAccessoryOf(options, args[1]);
             }
             return command == QLatin1String("tree") ? runTree(options, args[1]) : runFind(options, args[1]);
         }

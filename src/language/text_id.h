@@ -67,6 +67,7 @@ enum class TextId : int
     ReliabilityDatasheet = 216,
     FilterBy = 243,
     ShowOnline = 247,
+    NotAnAccessory = 279, // "is NOT an accessory of a product."
     SizeOfPack = 276,
     QuicklyAvailable = 277,
 };
