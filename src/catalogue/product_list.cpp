@@ -315,8 +315,8 @@ void ProductList::prepareRowFacts(const CatalogueTables &tables, RowCache &cache
 
     // The first two fifths of the product rows on another thread, the rest here.
     const RowIndex firstPart = products * 2 / 5; // this thread also marks the quick-delivery rows
-    std::future<void> firstPartReady = std::async(
-        std::launch::async, [&tables, out = &cache, firstPart] { prepareRows(tables, *out, 1, firstPart); });
+    std::future<void> firstPartReady =
+        std::async(std::launch::async, [&tables, out = &cache, firstPart] { prepareRows(tables, *out, 1, firstPart); });
     prepareRows(tables, cache, firstPart + 1, products);
     // Quick-delivery membership: the short LFP_ lists are looked up in PARTNO_, not the reverse.
     // Only this thread reads PARTNO_'s index and writes the membership bytes.
@@ -424,7 +424,8 @@ QString ProductList::designationOf(int id) const
     if (row.record >= 0 || row.source >= m_cacheTables->products.productCount()) {
         return record(id).designation;
     }
-    return catalogueDesignation(row.source, packingParts(m_cacheTables->products.packingUnit.line(row.source + 1)).second);
+    return catalogueDesignation(row.source,
+                                packingParts(m_cacheTables->products.packingUnit.line(row.source + 1)).second);
 }
 
 QString ProductList::catalogueDesignation(int source, QStringView packSize) const
@@ -477,7 +478,7 @@ ProductRecord ProductList::catalogueRecord(const StoredRow &row) const
         rec.partNo = std::move(text.partNo);
         rec.typeCode = std::move(text.typeCode);
         rec.marker = std::move(text.marker);
-        rec.rangeMark = row.quickDelivery     ? QStringLiteral("A")
+        rec.rangeMark = row.quickDelivery      ? QStringLiteral("A")
                         : rec.marker.isEmpty() ? QStringLiteral("W")
                                                : rec.marker;
         rec.pictureId = std::move(text.pictureId);
@@ -518,6 +519,35 @@ void ProductList::resetOrder()
     m_children.clear();
     m_selected.clear();
     m_focusedId = -1;
+}
+
+void ProductList::expand(int id, const std::vector<ChildGroup> &groups)
+{
+    // Children are rows of their own, outside the display order: searches and sorting skip them.
+    const auto add = [this](ProductRecord record, bool placeholder) {
+        const int child = addRecord(std::move(record), placeholder);
+        m_visible.push_back(true);
+        m_position.push_back(-1);
+        return child;
+    };
+    std::vector<int> children;
+    for (const ChildGroup &group : groups) {
+        ProductRecord heading;
+        heading.isGroupHeader = true;
+        heading.typeCode = group.heading;
+        heading.packingUnit.clear();
+        children.push_back(add(std::move(heading), false));
+        for (const int source : group.ids) {
+            ProductRecord copy = record(source);
+            copy.isChildProduct = true;
+            copy.isGroupHeader = false;
+            const bool expandable = !copy.accessoryLinks.isEmpty();
+            children.push_back(add(std::move(copy), expandable));
+        }
+    }
+    m_children[id] = std::move(children);
+    m_placeholder[static_cast<std::size_t>(id)] = false;
+    m_revision = nextRevision(); // the rows changed, the content (for searches) did not
 }
 
 bool ProductList::hasPlaceholderChild(int id) const
@@ -640,10 +670,12 @@ void ProductList::buildRecords(const CatalogueTables &tables, const ProductListO
         if (!anyFilter && !anyInformation) {
             return addCatalogueRow(row, expandable);
         }
-        const QString partNo = row.source < products ? rowText(p.partNo, p.partNo.line(row.source + 1))
-                                                     : cache.outdated[static_cast<std::size_t>(row.source - products)].partNo;
+        const QString partNo = row.source < products
+                                   ? rowText(p.partNo, p.partNo.line(row.source + 1))
+                                   : cache.outdated[static_cast<std::size_t>(row.source - products)].partNo;
         const std::array<bool, 9> flags = anyFilter ? filterFlagsFor(inputs, partNo) : std::array<bool, 9>{};
-        const std::array<QString, 9> information = anyInformation ? informationFor(inputs, partNo) : std::array<QString, 9>{};
+        const std::array<QString, 9> information =
+            anyInformation ? informationFor(inputs, partNo) : std::array<QString, 9>{};
         if (std::none_of(flags.begin(), flags.end(), [](bool f) { return f; }) &&
             std::all_of(information.begin(), information.end(), [](const QString &t) { return t.isEmpty(); })) {
             return addCatalogueRow(row, expandable);
@@ -798,21 +830,26 @@ void ProductList::sortBy(int column, bool ascending)
         sortBySortKey(ascending);
         break;
     case 2:
-        sortIds<QString>(m_order, ascending, [&](int id) { return partNoOf(id); }, logicalLess);
+        sortIds<QString>(
+            m_order, ascending, [&](int id) { return partNoOf(id); }, logicalLess);
         break;
     case 3:
-        sortIds<QString>(m_order, ascending, [&](int id) { return record(id).designation; }, logicalLess);
+        sortIds<QString>(
+            m_order, ascending, [&](int id) { return record(id).designation; }, logicalLess);
         break;
     case 4:
-        sortIds<QString>(m_order, ascending, [&](int id) { return record(id).packingUnit; }, logicalLess);
+        sortIds<QString>(
+            m_order, ascending, [&](int id) { return record(id).packingUnit; }, logicalLess);
         break;
     case 14:
-        sortIds<QString>(m_order, ascending, [&](int id) { return typeCodeOf(id); }, logicalLess);
+        sortIds<QString>(
+            m_order, ascending, [&](int id) { return typeCodeOf(id); }, logicalLess);
         break;
     default:
         if (column >= 5 && column <= 13) {
             const auto k = static_cast<std::size_t>(column - 5);
-            sortIds<QString>(m_order, ascending, [&](int id) { return record(id).addInfo[k]; }, logicalLess);
+            sortIds<QString>(
+                m_order, ascending, [&](int id) { return record(id).addInfo[k]; }, logicalLess);
         }
         break;
     }

@@ -71,6 +71,16 @@ public:
     // Rows with accessory links carry one empty placeholder child until they are expanded.
     bool hasPlaceholderChild(int id) const;
     std::span<const int> children(int id) const;
+    // Expands a row: its children become, per group, a heading row (its type code the heading
+    // text) followed by copies of the group's rows, marked as children. Earlier children go.
+    struct ChildGroup
+    {
+        QString heading;
+        std::vector<int> ids;
+    };
+    void expand(int id, const std::vector<ChildGroup> &groups);
+    // Rows of every kind, children included (ids are below this).
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
 
     // A new product-string language without a rebuild: every row with a designation id gets its
     // designation in language L; a pack-size annotation keeps its number under the new label.
@@ -147,9 +157,9 @@ public:
 private:
     struct StoredRow
     {
-        std::int32_t source = -1;  // as sourceOf
+        std::int32_t source = -1; // as sourceOf
         std::int32_t sortKey = 0;
-        std::int32_t record = -1;  // index in m_records when the row keeps a full record
+        std::int32_t record = -1;   // index in m_records when the row keeps a full record
         bool quickDelivery = false; // catalogue rows: in the quick-delivery list of the options
     };
 
@@ -170,7 +180,7 @@ private:
     void resetOrder();
     void sortBySortKey(bool ascending);
 
-    std::vector<StoredRow> m_rows;      // by id
+    std::vector<StoredRow> m_rows;        // by id
     std::vector<ProductRecord> m_records; // full records of the rows that keep one
     std::vector<int> m_order;
     std::vector<int> m_position;

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "catalogue/accessories.h"
 #include "language/system_language.h"
 #include "output/office_handoff.h"
 #include "output/product_links.h"
@@ -1005,6 +1006,26 @@ Session::LocalDocuments Session::localCatalogueDocuments()
         }
     }
     return result;
+}
+
+void Session::expandAccessories()
+{
+    run([&](Changes &c) {
+        ProductList &rows = m_workspace.list();
+        const int id = rows.focusedId();
+        if (id < 0 || rows.isGroupHeader(id)) {
+            return;
+        }
+        const AccessoryExpansion expansion = partscope::expandAccessories(
+            m_workspace.tables(), rows, rows.record(id).accessoryLinks, language().nodeLanguage);
+        std::vector<ProductList::ChildGroup> groups;
+        for (const AccessoryGroup &group : expansion.groups) {
+            groups.push_back({group.heading(), group.ids});
+        }
+        rows.expand(id, groups);
+        c.rows = true;
+        c.focus = true; // the rows were laid out anew: the product stays the one shown
+    });
 }
 
 QString Session::newProductsPage() const

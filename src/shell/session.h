@@ -233,6 +233,9 @@ public:
     // The shop's new products, and the maker's site of the language's country (the logo).
     QString newProductsPage() const;
     QString countrySitePage() const { return language().countrySite; }
+    // The shown product's accessories as rows under it: a heading per group, then the group's
+    // products the list holds.
+    void expandAccessories();
     // The engineering-tools menu for the current language (installed tools start directly).
     std::vector<EngineeringTool> engineeringToolsMenu() const;
     // The subject of a mail draft of the shown product; the prefix alone without one.

@@ -41,6 +41,13 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
     QApplication::processEvents();
     saved = menu->grab().save(folder + QStringLiteral("/link-menu.png")) && saved;
     menu->hide();
+
+    // The showcase product with its accessories under it.
+    if (session.selectProduct(QStringLiteral("8100554"), true).found) {
+        session.expandAccessories();
+        QApplication::processEvents();
+        saved = window.grab().save(folder + QStringLiteral("/accessories.png")) && saved;
+    }
     return saved;
 }
 

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void editorWritesKeyFilterAndInformation();
     void qrCodeOfALink();
     void linkMenuEntries();
+    void accessoriesUnderTheProduct();
     void copyOfSelectedProducts();
 
 private:
@@ -273,6 +275,31 @@ void TestExtensionPanels::linkMenuEntries()
     QVERIFY(reliability->isVisible());
     QVERIFY(m_session->productLink(ProductLink::ReliabilityDatasheet)
                 .contains(QStringLiteral("/x/reliability-datasheet/") + listed));
+}
+
+// "Show accessories" puts a heading per group and the group's products under the row.
+void TestExtensionPanels::accessoriesUnderTheProduct()
+{
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    auto *list = m_window->findChild<ProductListView *>(QStringLiteral("ProductList"));
+    QAbstractItemModel *model = list->model();
+    const int rowsBefore = model->rowCount();
+    m_session->expandAccessories();
+    const int shown = m_session->list().focusedId();
+    const std::span<const int> children = m_session->list().children(shown);
+    QVERIFY(children.size() > 2);
+    QCOMPARE(model->rowCount(), rowsBefore + int(children.size()));
+    const int row = list->currentIndex().row();
+    const int type = columnIndex(ListColumn::Type);
+    const QString heading = model->data(model->index(row + 1, type)).toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^.+ \\[\\d+\\]$")).match(heading).hasMatch(), qPrintable(heading));
+    QVERIFY(m_session->list().isGroupHeader(children[0]));
+    const ProductRecord accessory = m_session->list().record(children[1]);
+    QVERIFY(accessory.isChildProduct);
+    QCOMPARE(model->data(model->index(row + 2, type)).toString(), accessory.typeCode);
+    // Searches still find the products themselves, not their copies under 8100554.
+    QVERIFY(m_session->selectProduct(accessory.partNo, true).found);
+    QVERIFY(m_session->list().isTopLevelProduct(m_session->list().focusedId()));
 }
 
 void TestExtensionPanels::copyOfSelectedProducts()

@@ -129,11 +129,18 @@ void ProductListModel::refresh(bool force)
     m_revision = list.revision();
     m_visibilityRevision = list.visibilityRevision();
     m_ids.clear();
-    m_rowOf.assign(static_cast<std::size_t>(list.rowCount()), -1);
+    m_rowOf.assign(static_cast<std::size_t>(list.recordCount()), -1);
+    // An expanded row's children follow it (and theirs them).
+    const std::function<void(int)> show = [&](int id) {
+        m_rowOf[static_cast<std::size_t>(id)] = static_cast<int>(m_ids.size());
+        m_ids.push_back(id);
+        for (const int child : list.children(id)) {
+            show(child);
+        }
+    };
     for (const int id : list.displayOrder()) {
         if (list.isVisible(id)) {
-            m_rowOf[static_cast<std::size_t>(id)] = static_cast<int>(m_ids.size());
-            m_ids.push_back(id);
+            show(id);
         }
     }
     endResetModel();

@@ -336,6 +336,10 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
         Q_EMIT pictureCopyRequested(command == MenuCommand::CopySymbol ? PictureKind::Symbol : PictureKind::Photo);
         return;
     }
+    if (command == MenuCommand::ExpandAccessories) {
+        m_session.expandAccessories();
+        return;
+    }
     if (command == MenuCommand::CopyTableLine) {
         Q_EMIT tableCopyRequested();
         return;
