@@ -1008,6 +1008,27 @@ Session::LocalDocuments Session::localCatalogueDocuments()
     return result;
 }
 
+AccessoryOf Session::shownProductIsAccessoryOf() const
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return {};
+    }
+    return productsWithAccessory(m_workspace.tables(), list(), list().partNoOf(id));
+}
+
+WindowGeometry Session::windowGeometry(SecondaryWindow window) const
+{
+    return m_store ? readWindowGeometry(*m_store, window, m_settingsContext) : WindowGeometry{};
+}
+
+void Session::saveWindowGeometry(SecondaryWindow window, const WindowGeometry &geometry)
+{
+    if (m_store && m_startupCompleted) {
+        writeWindowGeometry(*m_store, window, geometry);
+    }
+}
+
 void Session::expandAccessories()
 {
     run([&](Changes &c) {

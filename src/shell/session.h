@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/accessories.h"
 #include "catalogue/document_archive.h"
 #include "output/copy_formats.h"
 #include "output/engineering_tools.h"
@@ -9,6 +10,7 @@
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "shell/app_settings.h"
+#include "shell/window_geometry.h"
 #include "shell/workspace.h"
 
 #include <QObject>
@@ -233,6 +235,11 @@ public:
     // The shop's new products, and the maker's site of the language's country (the logo).
     QString newProductsPage() const;
     QString countrySitePage() const { return language().countrySite; }
+    // The products that list the shown product as an accessory (at most 500).
+    AccessoryOf shownProductIsAccessoryOf() const;
+    // A secondary window's stored place; written back when it closes.
+    WindowGeometry windowGeometry(SecondaryWindow window) const;
+    void saveWindowGeometry(SecondaryWindow window, const WindowGeometry &geometry);
     // The shown product's accessories as rows under it: a heading per group, then the group's
     // products the list holds.
     void expandAccessories();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace partscope;
 
@@ -300,6 +302,36 @@ void TestExtensionPanels::accessoriesUnderTheProduct()
     // Searches still find the products themselves, not their copies under 8100554.
     QVERIFY(m_session->selectProduct(accessory.partNo, true).found);
     QVERIFY(m_session->list().isTopLevelProduct(m_session->list().focusedId()));
+
+    // The reverse question: which products list this one as an accessory; a row shows that product.
+    Q_EMIT list->accessoryOfRequested();
+    auto *window = m_window->findChild<QDialog *>(QStringLiteral("FormAccWindow"));
+    QVERIFY(window && window->isVisible());
+    auto *rows = window->findChild<QTreeWidget *>(QStringLiteral("ListViewRevAcc"));
+    QVERIFY(rows->topLevelItemCount() > 0);
+    bool listsShowcase = false;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+        listsShowcase = listsShowcase || rows->topLevelItem(i)->text(0) == QLatin1String("8100554");
+    }
+    QVERIFY(listsShowcase);
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("LabelRest"))
+                ->text()
+                .endsWith(QStringLiteral("  [%1]").arg(rows->topLevelItemCount())));
+    rows->topLevelItem(0)->setSelected(true);
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), rows->topLevelItem(0)->text(0));
+    window->close();
+    // Nobody's accessory: a message says so, and no window opens.
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    QString said;
+    QTimer::singleShot(0, this, [&said] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    Q_EMIT list->accessoryOfRequested();
+    QVERIFY(said.endsWith(m_session->text(TextId::NotAnAccessory)));
+    QVERIFY(!window->isVisible());
 }
 
 void TestExtensionPanels::copyOfSelectedProducts()

@@ -6,6 +6,7 @@
 #include "shell/web_pictures.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/accessory_of_window.h"
 #include "ui/link_opening.h"
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/customer_key_panel.h"
@@ -269,6 +270,12 @@ void MainWindow::buildPanels()
             data->setImageData(picture);
             setClipboard(data, true);
         }
+    });
+    connect(m_listView, &ProductListView::accessoryOfRequested, this, [this] {
+        if (!m_accessoryOf) {
+            m_accessoryOf = new AccessoryOfWindow(m_session, this);
+        }
+        m_accessoryOf->showFor();
     });
     connect(m_listView, &ProductListView::tableCopyRequested, this, [this] {
         // One product with part of its codes selected in the search fields: just that part.

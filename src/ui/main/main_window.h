@@ -85,6 +85,7 @@ private:
     ListFilterBar *m_filterBar = nullptr;
     QSplitter *m_splitter = nullptr;
     QToolButton *m_engineeringButton = nullptr;
+    class AccessoryOfWindow *m_accessoryOf = nullptr; // made when first asked for
     // Pictures the archive lacks, from the media server through the cache; the addresses of the
     // shown product's pictures, so that a late answer for another product is dropped.
     std::unique_ptr<PictureCache> m_pictureCache;

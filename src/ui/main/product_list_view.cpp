@@ -336,6 +336,10 @@ void ProductListView::runRowCommand(MenuCommand command, int globalY)
         Q_EMIT pictureCopyRequested(command == MenuCommand::CopySymbol ? PictureKind::Symbol : PictureKind::Photo);
         return;
     }
+    if (command == MenuCommand::ShowIsAccessoryOf) {
+        Q_EMIT accessoryOfRequested();
+        return;
+    }
     if (command == MenuCommand::ExpandAccessories) {
         m_session.expandAccessories();
         return;

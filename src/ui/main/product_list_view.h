@@ -51,6 +51,8 @@ Q_SIGNALS:
     void legendDismissed();
     // A page of the shown product from the row menu, opened as the tool bar opens it.
     void productLinkRequested(partscope::ProductLink link);
+    // "is Accessory of..": the window of the products the shown one is an accessory of.
+    void accessoryOfRequested();
     // "Table line": the selected products for mails and documents.
     void tableCopyRequested();
     // A picture of the shown product as a bitmap on the clipboard.
