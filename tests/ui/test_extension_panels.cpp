@@ -296,6 +296,7 @@ void TestExtensionPanels::accessoriesUnderTheProduct()
     const QString heading = model->data(model->index(row + 1, type)).toString();
     QVERIFY2(QRegularExpression(QStringLiteral("^.+ \\[\\d+\\]$")).match(heading).hasMatch(), qPrintable(heading));
     QVERIFY(m_session->list().isGroupHeader(children[0]));
+    QVERIFY(!(model->flags(model->index(row + 1, type)) & Qt::ItemIsSelectable)); // headings cannot be chosen
     const ProductRecord accessory = m_session->list().record(children[1]);
     QVERIFY(accessory.isChildProduct);
     QCOMPARE(model->data(model->index(row + 2, type)).toString(), accessory.typeCode);

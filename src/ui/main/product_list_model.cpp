@@ -91,6 +91,14 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
+Qt::ItemFlags ProductListModel::flags(const QModelIndex &index) const
+{
+    if (index.isValid() && m_workspace.list().isGroupHeader(recordId(index.row()))) {
+        return Qt::ItemIsEnabled;
+    }
+    return QAbstractTableModel::flags(index);
+}
+
 QVariant ProductListModel::thumbnail(const QString &partNo) const
 {
     if (const QPixmap *cached = m_thumbnailCache.object(partNo)) {

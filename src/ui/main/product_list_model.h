@@ -42,6 +42,8 @@ public:
     // Re-reads visibility and order from the list (after a rebuild, a tree selection or a search
     // that showed every row); cheap when nothing changed.
     void refresh(bool force = false);
+    // A heading row of expanded accessories cannot be selected by a click.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     // The thumbnails of column 14 (encoded, by part number): the column shows once they come.
     using Thumbnails = std::function<std::optional<QByteArray>(const QString &partNo)>;
     void setThumbnails(Thumbnails source);
