@@ -130,6 +130,16 @@ void TestExtensionPanels::panelsShowTheFiles()
     const QModelIndex shown = list->model()->index(list->currentIndex().row(), thumbnails);
     QCOMPARE(list->model()->data(shown, Qt::DecorationRole).value<QPixmap>().size(), QSize(30, 30));
     QVERIFY(list->model()->data(shown.siblingAtRow(shown.row() == 0 ? 1 : 0), Qt::DecorationRole).isNull());
+    // The mouse over the thumbnail shows the large picture beside it; elsewhere it goes.
+    list->scrollTo(shown);
+    QTest::mouseMove(list->viewport(), list->visualRect(shown).center());
+    auto *popup = list->findChild<QLabel *>(QStringLiteral("ListPicturePopup"));
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->pixmap().size(), QSize(378, 283));
+    QVERIFY(popup->x() >= list->visualRect(shown).right());
+    QTest::mouseMove(list->viewport(),
+                     list->visualRect(shown.siblingAtColumn(columnIndex(ListColumn::Designation))).center());
+    QVERIFY(!popup->isVisible());
     Q_EMIT list->pictureCopyRequested(PictureKind::Photo);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(378, 283));
     QVERIFY(clipboardHoldsOwnCopy());

@@ -14,8 +14,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
@@ -92,10 +96,65 @@ void ProductListView::showRows(const RowsUpdate &update)
     }
 }
 
+void ProductListView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTreeView::mouseMoveEvent(event);
+    showPicturePopup(indexAt(event->position().toPoint()));
+}
+
+void ProductListView::leaveEvent(QEvent *event)
+{
+    QTreeView::leaveEvent(event);
+    showPicturePopup({});
+}
+
+void ProductListView::showPicturePopup(const QModelIndex &index)
+{
+    const bool overThumbnail =
+        index.isValid() && index.column() == columnIndex(ListColumn::Thumbnail) && !isColumnHidden(index.column());
+    const int row = overThumbnail ? index.row() : -1;
+    if (row == m_popupRow) {
+        return;
+    }
+    m_popupRow = row;
+    QImage picture;
+    if (row >= 0) {
+        // Catalogue rows only: extension files' own groups (nodes from 8500) bring no archive picture.
+        const ProductRecord r = m_session.list().record(m_model->recordId(row));
+        if (!r.isGroupHeader && r.treeNodes[0] < 8500) {
+            if (const std::optional<QByteArray> bytes = m_session.archivePicture(PictureKind::Photo, r.partNo)) {
+                picture = QImage::fromData(*bytes);
+            }
+        }
+    }
+    if (picture.isNull()) {
+        if (m_picturePopup) {
+            m_picturePopup->hide();
+        }
+        return;
+    }
+    if (!m_picturePopup) {
+        m_picturePopup = new QLabel(viewport());
+        m_picturePopup->setObjectName(QStringLiteral("ListPicturePopup"));
+        m_picturePopup->setFrameShape(QFrame::Box);
+        m_picturePopup->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_picturePopup->setPixmap(QPixmap::fromImage(picture));
+    m_picturePopup->adjustSize();
+    // Right of the thumbnail column, at the row's height, inside the list.
+    const QRect cell = visualRect(index);
+    const int top = std::min(cell.top(), std::max(0, viewport()->height() - m_picturePopup->height()));
+    m_picturePopup->move(cell.right() + 2, top);
+    m_picturePopup->show();
+    m_picturePopup->raise();
+}
+
 void ProductListView::showThumbnails()
 {
     m_model->setThumbnails(
         [this](const QString &partNo) { return m_session.archivePicture(PictureKind::Thumbnail, partNo); });
+    // The thumbnails' large pictures follow the mouse.
+    setMouseTracking(true);
     // Thumbnails as high as a line of text, so that rows keep their height.
     const int side = fontMetrics().height();
     setIconSize(QSize(side, side));

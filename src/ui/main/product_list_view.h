@@ -8,6 +8,8 @@
 #include <array>
 #include <span>
 
+class QLabel;
+
 namespace partscope {
 
 class ProductListModel;
@@ -68,9 +70,13 @@ protected:
     // Typing goes to the search field (one row selected) or nowhere; the view's own type-ahead
     // would replace a selection of several rows by a row that starts with the letter.
     void keyboardSearch(const QString &) override {}
+    // Over the thumbnail column: the row's large picture beside it; elsewhere it goes.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     bool keyPressed(QKeyEvent *event);
+    void showPicturePopup(const QModelIndex &index);
     // What a click does, also for the keys that count as one.
     void click();
     void showLegend(int headerSection);
@@ -78,6 +84,8 @@ private:
     void runRowCommand(MenuCommand command, int globalY);
 
     Session &m_session;
+    QLabel *m_picturePopup = nullptr; // the large picture of the row under the mouse
+    int m_popupRow = -1;
     ProductListModel *m_model = nullptr;
     bool m_settingSelection = false;
     int m_pressedKey = 0; // the last key pressed in the list, so that a release only counts after it
