@@ -149,18 +149,24 @@ qsizetype DocumentArchive::lineOf(const QString &partNo) const
     return it - m_partNumbers.cbegin();
 }
 
-std::optional<QByteArray> DocumentArchive::picture(PictureKind kind, const QString &partNo) const
+QString DocumentArchive::pictureEntry(PictureKind kind, const QString &partNo) const
 {
     const qsizetype line = lineOf(partNo);
     if (line < 0) {
-        return std::nullopt;
+        return {};
     }
     const bool photo = kind == PictureKind::Photo || kind == PictureKind::Thumbnail;
     const QString id = (photo ? m_pictures : m_symbols).value(line).trimmed();
     static const char *const names[] = {"pic/%1_378x283-j.jpg", "si0/%1_30x30-j.jpg", "sy1/%1_90x67-j.jpg",
                                         "sym/%1_378x283-j.jpg"};
     // An empty id names an entry no archive holds ("sy1/_90x67-j.jpg"): no picture.
-    return entry(QLatin1String(names[static_cast<int>(kind)]).arg(id));
+    return QLatin1String(names[static_cast<int>(kind)]).arg(id);
+}
+
+std::optional<QByteArray> DocumentArchive::picture(PictureKind kind, const QString &partNo) const
+{
+    const QString name = pictureEntry(kind, partNo);
+    return name.isEmpty() ? std::nullopt : entry(name);
 }
 
 bool syncPictureArchive(const QString &source, const QString &copy)

@@ -61,12 +61,16 @@ public:
     // Picture archives: the encoded picture of a part number, found through the archive's own
     // lists ("PARTNO_.TXT" with "PIC_.TXT" or "SYM_.TXT"); nullopt when it has none.
     std::optional<QByteArray> picture(PictureKind kind, const QString &partNo) const;
+    // Whether the archive holds that picture, without reading it.
+    bool hasPicture(PictureKind kind, const QString &partNo) const { return contains(pictureEntry(kind, partNo)); }
     // Reads the archive's own lists now (they are read when first needed otherwise).
     void readListsNow() const { readLists(); }
 
 private:
     DocumentArchive(::zip *archive, QString path);
     void readLists() const;
+    // The entry name of a part number's picture; empty when the part number is not listed.
+    QString pictureEntry(PictureKind kind, const QString &partNo) const;
     // The line of a part number in "PARTNO_.TXT", -1 when it is not listed.
     qsizetype lineOf(const QString &partNo) const;
 

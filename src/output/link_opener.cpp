@@ -39,6 +39,23 @@ bool isProgramFile(const QFileInfo &file)
 
 } // namespace
 
+int browserSettingFor(LinkTarget target, int chosen)
+{
+    switch (target) {
+    case LinkTarget::Firefox:
+        return 1;
+    case LinkTarget::Chrome:
+        return 2;
+    case LinkTarget::Edge:
+        return 4;
+    case LinkTarget::Copy:
+    case LinkTarget::Outlook:
+    case LinkTarget::Address:
+        break;
+    }
+    return chosen;
+}
+
 LinkLaunch planLinkOpen(const QString &link, int browserSetting, const BrowserPaths &browsers, const QString &exeDir)
 {
     LinkLaunch launch;

@@ -40,6 +40,22 @@ struct LinkLaunch
     QString error;
 };
 
+// Where a link menu's entry sends its link: a rich copy with the product's header, a mail draft
+// with it, one of the browsers, or the bare address on the clipboard.
+enum class LinkTarget
+{
+    Copy,
+    Outlook,
+    Firefox,
+    Chrome,
+    Edge,
+    Address
+};
+
+// The Browser setting that opens a link for a menu entry: its own browser (1 Firefox, 2 Chrome,
+// 4 Edge), or the chosen one.
+int browserSettingFor(LinkTarget target, int chosen);
+
 LinkLaunch planLinkOpen(const QString &link, int browserSetting, const BrowserPaths &browsers, const QString &exeDir);
 
 } // namespace partscope

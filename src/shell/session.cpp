@@ -961,16 +961,27 @@ std::optional<QByteArray> Session::archivePicture(PictureKind kind, const QStrin
     return m_pictureArchive ? m_pictureArchive->picture(kind, partNo) : std::nullopt;
 }
 
-std::optional<QByteArray> Session::productPicture(PictureKind kind)
+// Additional products bring their pictures in the extension folder, not in the maker's archive.
+QString Session::shownArchivePartNo() const
 {
     const int id = list().focusedId();
-    if (id < 0 || list().isGroupHeader(id)) {
-        return std::nullopt;
+    if (!m_pictureArchive || id < 0 || list().isGroupHeader(id)) {
+        return {};
     }
-    // Additional products bring their pictures in the extension folder, not in the maker's archive.
     const ProductRecord r = list().record(id);
-    const DocumentArchive *archive = r.marker == QLatin1String("A") ? nullptr : m_pictureArchive.get();
-    return archive ? archive->picture(kind, r.partNo) : std::nullopt;
+    return r.marker == QLatin1String("A") ? QString() : r.partNo;
+}
+
+std::optional<QByteArray> Session::productPicture(PictureKind kind)
+{
+    const QString partNo = shownArchivePartNo();
+    return partNo.isEmpty() ? std::nullopt : m_pictureArchive->picture(kind, partNo);
+}
+
+bool Session::hasProductPicture(PictureKind kind) const
+{
+    const QString partNo = shownArchivePartNo();
+    return !partNo.isEmpty() && m_pictureArchive->hasPicture(kind, partNo);
 }
 
 QString Session::localDatasheet()
@@ -1052,6 +1063,27 @@ void Session::expandAccessories()
 QString Session::newProductsPage() const
 {
     return newProductsLink(text(TextId::NewProducts), QStringLiteral(PARTSCOPE_VERSION), shopSites());
+}
+
+Session::DocumentOpening Session::documentOpening(ProductLink kind)
+{
+    DocumentOpening opening;
+    if (kind == ProductLink::Datasheet) {
+        if (const QString file = localDatasheet(); !file.isEmpty()) {
+            opening.files.append(file);
+            return opening;
+        }
+    }
+    if (kind == ProductLink::Documentation) {
+        const LocalDocuments local = localCatalogueDocuments();
+        if (!local.files.isEmpty()) {
+            opening.files = local.files;
+            return opening;
+        }
+        opening.notInArchive = local.archivePresent;
+    }
+    opening.link = productLink(kind);
+    return opening;
 }
 
 std::vector<EngineeringTool> Session::engineeringToolsMenu() const

@@ -4,6 +4,7 @@
 #include "catalogue/document_archive.h"
 #include "output/copy_formats.h"
 #include "output/engineering_tools.h"
+#include "output/link_opener.h"
 #include "output/product_links.h"
 #include "output/product_table.h"
 #include "output/rich_copy.h"
@@ -79,18 +80,6 @@ enum class ProductLink
     Eplan,
     Photo, // the 378×283 pictures of the media server
     Symbol
-};
-
-// Where a link menu's entry sends its link: a rich copy with the product's header, a mail draft
-// with it, one of the browsers, or the bare address on the clipboard.
-enum class LinkTarget
-{
-    Copy,
-    Outlook,
-    Firefox,
-    Chrome,
-    Edge,
-    Address
 };
 
 // The text filters above the list that a button switches on and off.
@@ -212,6 +201,8 @@ public:
     // archive, product or picture. The archive's working copy is brought up to date from the
     // program folder when first asked for.
     std::optional<QByteArray> productPicture(PictureKind kind);
+    // Whether the shown product has that picture in the archive, without reading it.
+    bool hasProductPicture(PictureKind kind) const;
     // A picture of any part number from the picture archive (the list's thumbnails).
     std::optional<QByteArray> archivePicture(PictureKind kind, const QString &partNo) const;
     // The picture archive is brought up to date and opened in the background once the program
@@ -232,6 +223,16 @@ public:
         QStringList files; // empty: the part number is not in the archive
     };
     LocalDocuments localCatalogueDocuments();
+    // What a link action opens: for the datasheet and the documentation the local documents of
+    // the archives when they hold them, else the link (after a note when the catalogue archive
+    // lacks the product).
+    struct DocumentOpening
+    {
+        QStringList files;
+        bool notInArchive = false;
+        QString link;
+    };
+    DocumentOpening documentOpening(ProductLink kind);
     // The shop's new products, and the maker's site of the language's country (the logo).
     QString newProductsPage() const;
     QString countrySitePage() const { return language().countrySite; }
@@ -363,6 +364,8 @@ private:
     Archives m_archives;
     bool m_pictureArchiveRequested = false;
     std::shared_ptr<DocumentArchive> m_pictureArchive;
+    // The part number whose archive pictures the shown product has; empty without.
+    QString shownArchivePartNo() const;
     // The focused catalogue product (not a heading, additional or phased-out row).
     std::optional<ProductRecord> shownCatalogueProduct() const;
     const Archives &archivesOfLanguage();

@@ -1,6 +1,7 @@
 #include "link_opening.h"
 
 #include "output/link_opener.h"
+#include "presentation/detail_view.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -18,6 +19,16 @@ const BrowserPaths &installedBrowsers()
     static const BrowserPaths browsers =
         BrowserPaths::find([](const QString &name) { return QStandardPaths::findExecutable(name); });
     return browsers;
+}
+
+InstalledBrowsers menuBrowsers()
+{
+    const BrowserPaths &browsers = installedBrowsers();
+    InstalledBrowsers offered;
+    offered.firefox = !browsers.firefox.isEmpty();
+    offered.chrome = !browsers.chrome.isEmpty();
+    offered.edge = true;
+    return offered;
 }
 
 bool openLink(QWidget *parent, const QString &link, int browserSetting)

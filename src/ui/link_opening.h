@@ -12,7 +12,10 @@ namespace partscope {
 bool openLink(QWidget *parent, const QString &link, int browserSetting);
 
 struct BrowserPaths;
+struct InstalledBrowsers;
 // The browsers of this computer, looked up once per run.
 const BrowserPaths &installedBrowsers();
+// The browser entries the link menus offer: Firefox and Chrome where installed, Edge always.
+InstalledBrowsers menuBrowsers();
 
 } // namespace partscope

@@ -293,6 +293,10 @@ void TestProductLinks::openingLinks()
     } else {
         QCOMPARE(launch.target, expected);
     }
+    // A menu's browser entry names its browser whatever the setting; copies keep the setting.
+    QCOMPARE(browserSettingFor(LinkTarget::Chrome, browser), 2);
+    QCOMPARE(browserSettingFor(LinkTarget::Edge, browser), 4);
+    QCOMPARE(browserSettingFor(LinkTarget::Copy, browser), browser);
 }
 
 void TestProductLinks::qrVersions_data()

@@ -209,12 +209,20 @@ void TestSession::documentsFromTheArchives()
     QVERIFY(pages.archivePresent);
     QCOMPARE(pages.files.size(), 2);
     QVERIFY(pages.files[1].endsWith(QStringLiteral("/compact2.pdf")));
+    QCOMPARE(session.documentOpening(ProductLink::Documentation).files, pages.files);
+    QVERIFY(session.documentOpening(ProductLink::Documentation).link.isEmpty());
     // A product the archives do not hold: the web pages instead (the caller says so for the
     // catalogue pages).
     QVERIFY(session.selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
     QVERIFY(session.localDatasheet().isEmpty());
     pages = session.localCatalogueDocuments();
     QVERIFY(pages.archivePresent && pages.files.isEmpty());
+    // The documentation action then says so and goes online; the datasheet goes online at once.
+    const Session::DocumentOpening documentation = session.documentOpening(ProductLink::Documentation);
+    QVERIFY(documentation.notInArchive && documentation.files.isEmpty());
+    QCOMPARE(documentation.link, session.productLink(ProductLink::Documentation));
+    const Session::DocumentOpening sheet = session.documentOpening(ProductLink::Datasheet);
+    QVERIFY(!sheet.notInArchive && sheet.files.isEmpty() && !sheet.link.isEmpty());
     // German has archives of its own: none here.
     session.changeLanguage(4);
     QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);

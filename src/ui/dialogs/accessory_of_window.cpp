@@ -14,6 +14,13 @@
 
 namespace partscope {
 
+namespace {
+
+// The list's columns: part number, type, designation.
+constexpr int kPartNoColumn = 0;
+
+} // namespace
+
 AccessoryOfWindow::AccessoryOfWindow(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FormAccWindow"));
@@ -42,7 +49,7 @@ AccessoryOfWindow::AccessoryOfWindow(Session &session, QWidget *parent) : QDialo
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem *> chosen = m_list->selectedItems();
         if (!chosen.isEmpty()) {
-            m_session.selectProduct(chosen.front()->text(0), true);
+            m_session.selectProduct(chosen.front()->text(kPartNoColumn), true);
         }
     });
     const WindowGeometry g = session.windowGeometry(SecondaryWindow::ReverseAccessories);

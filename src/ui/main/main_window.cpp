@@ -1,9 +1,6 @@
 #include "main_window.h"
 
-#include "catalogue/picture_cache.h"
-#include "output/link_opener.h"
 #include "shell/session.h"
-#include "shell/web_pictures.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/accessory_of_window.h"
@@ -11,9 +8,12 @@
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/customer_key_panel.h"
 #include "ui/main/detail_panel.h"
+#include "ui/main/engineering_bar.h"
+#include "ui/main/link_sender.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/product_actions.h"
 #include "ui/main/product_list_view.h"
+#include "ui/main/product_pictures.h"
 #include "ui/main/quick_start_bar.h"
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
@@ -21,18 +21,12 @@
 #include "ui/rich_clipboard.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -51,15 +45,12 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
     m_baseFont = QApplication::font();
     // Shown once the operation that failed has finished, never from inside it.
     connect(&m_session, &Session::failed, this, &MainWindow::showFailure, Qt::QueuedConnection);
-    m_pictureCache = std::make_unique<PictureCache>(m_session.pictureCacheFolder(), 14);
-    m_webPictures = new WebPictures(*m_pictureCache, m_session.clientAgent(),
-                                    m_session.workspace().installation().requestTimeoutSeconds(), this);
-    connect(m_webPictures, &WebPictures::ready, this, &MainWindow::webPictureArrived);
+    m_links = new LinkSender(m_session, this);
     buildPanels();
     // The picture archive opens in the background; the shown product's pictures and the
     // thumbnails follow then.
     connect(&m_session, &Session::picturesReady, this, [this] {
-        showPictures();
+        m_pictures->show();
         m_listView->showThumbnails();
     });
     m_session.loadPictureArchive();
@@ -71,167 +62,9 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() = default;
 
-QImage MainWindow::productPicture(PictureKind kind)
-{
-    const std::optional<QByteArray> bytes = m_session.productPicture(kind);
-    return bytes ? QImage::fromData(*bytes) : QImage();
-}
-
-void MainWindow::showPictures()
-{
-    // The archive first; what it lacks comes from the media server, shown when it arrives.
-    m_photo = productPicture(PictureKind::Photo);
-    m_symbol = productPicture(PictureKind::SmallSymbol);
-    m_photoUrl = m_photo.isNull() ? QUrl(m_session.webPictureUrl(PictureKind::Photo)) : QUrl();
-    m_symbolUrl = m_symbol.isNull() ? QUrl(m_session.webPictureUrl(PictureKind::SmallSymbol)) : QUrl();
-    for (const QUrl &url : {m_photoUrl, m_symbolUrl}) {
-        if (!url.isEmpty()) {
-            m_webPictures->request(url);
-        }
-    }
-    m_detailPanel->showPictures(m_photo, m_symbol, m_session.mainWindowSettings().maxPhotoWidth);
-}
-
-void MainWindow::webPictureArrived(const QUrl &url, const QByteArray &jpeg)
-{
-    if (url != m_photoUrl && url != m_symbolUrl) {
-        return; // another product is shown by now
-    }
-    (url == m_photoUrl ? m_photo : m_symbol) = QImage::fromData(jpeg);
-    m_detailPanel->showPictures(m_photo, m_symbol, m_session.mainWindowSettings().maxPhotoWidth);
-}
-
-void MainWindow::openProductLink(ProductLink link)
-{
-    // Datasheets and catalogue pages come from the archives beside the program when they hold
-    // them: at once, and without a connection.
-    if (link == ProductLink::Datasheet) {
-        if (const QString file = m_session.localDatasheet(); !file.isEmpty()) {
-            openLink(this, file, m_session.mainWindowSettings().browser);
-            return;
-        }
-    }
-    if (link == ProductLink::Documentation) {
-        const Session::LocalDocuments local = m_session.localCatalogueDocuments();
-        if (!local.files.isEmpty()) {
-            for (const QString &file : local.files) {
-                openLink(this, file, m_session.mainWindowSettings().browser);
-            }
-            return;
-        }
-        if (local.archivePresent) {
-            QMessageBox::information(this, QStringLiteral("No PDF"),
-                                     QStringLiteral("No local PDF found. Lets try online"));
-        }
-    }
-    openLink(this, m_session.productLink(link), m_session.mainWindowSettings().browser);
-}
-
-namespace {
-
-// The Browser setting's number of a menu's browser entry: 1 Firefox, 2 Chrome, 4 Edge.
-int browserSetting(LinkTarget target, int chosen)
-{
-    switch (target) {
-    case LinkTarget::Firefox:
-        return 1;
-    case LinkTarget::Chrome:
-        return 2;
-    case LinkTarget::Edge:
-        return 4;
-    default:
-        return chosen;
-    }
-}
-
-} // namespace
-
-void MainWindow::sendWebSearch(LinkTarget target)
-{
-    if (target == LinkTarget::Copy || target == LinkTarget::Outlook) {
-        if (const std::optional<RichCopy> snippet = m_session.webSearchSnippet()) {
-            deliverRichCopy(this, m_session, *snippet,
-                            target == LinkTarget::Outlook ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
-                            m_session.handOffSubject({}));
-        }
-        return;
-    }
-    openLink(this, m_session.webSearchLink(), browserSetting(target, m_session.mainWindowSettings().browser));
-}
-
-void MainWindow::sendLink(ProductLink link, LinkTarget target)
-{
-    switch (target) {
-    case LinkTarget::Copy:
-    case LinkTarget::Outlook:
-        if (const std::optional<RichCopy> snippet = m_session.linkSnippet(link)) {
-            const bool mail = target == LinkTarget::Outlook;
-            deliverRichCopy(this, m_session, *snippet, mail ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
-                            m_session.handOffSubject(m_session.linkTitle(link)));
-        }
-        break;
-    case LinkTarget::Firefox:
-    case LinkTarget::Chrome:
-    case LinkTarget::Edge:
-        openLink(this, m_session.productLink(link), browserSetting(target, m_session.mainWindowSettings().browser));
-        break;
-    case LinkTarget::Address:
-        copyTextToClipboard(m_session.productLink(link), true);
-        break;
-    }
-}
-
-// The engineering tools: web tools of the shop for the current language, and the checking tools
-// that start directly where they are installed.
-QToolBar *MainWindow::buildEngineeringTools()
-{
-    auto *bar = new QToolBar(QStringLiteral("Engineering"), this);
-    bar->setObjectName(QStringLiteral("ToolBarEngineering"));
-    m_engineeringButton = new QToolButton(bar);
-    m_engineeringButton->setObjectName(QStringLiteral("BtnEngineeringTools"));
-    m_engineeringButton->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(m_engineeringButton);
-    m_engineeringButton->setMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        menu->clear();
-        for (const EngineeringTool &tool : m_session.engineeringToolsMenu()) {
-            QAction *entry = menu->addAction(tool.caption);
-            entry->setObjectName(tool.name);
-            entry->setEnabled(!tool.link.isEmpty());
-            connect(entry, &QAction::triggered, this, [this, tool] {
-                if (tool.program) {
-                    if (!QProcess::startDetached(tool.link, {})) {
-                        QMessageBox::warning(this, tool.caption, QStringLiteral("Couldn't start %1").arg(tool.link));
-                    }
-                } else {
-                    openLink(this, tool.link, m_session.mainWindowSettings().browser);
-                }
-            });
-        }
-    });
-    bar->addWidget(m_engineeringButton);
-    const auto page = [this, bar](const char *name, QString (Session::*link)() const) {
-        QAction *action = bar->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this,
-                [this, link] { openLink(this, (m_session.*link)(), m_session.mainWindowSettings().browser); });
-        return action;
-    };
-    m_newProducts = page("BtnNewProducts", &Session::newProductsPage);
-    // The maker's name opens its site for the language's country.
-    page("BtnLogo", &Session::countrySitePage)->setText(QStringLiteral("Varnok"));
-    return bar;
-}
-
 void MainWindow::buildPanels()
 {
-    // The browser entries of the menus: Firefox and Chrome where installed, Edge always.
-    const BrowserPaths &browsers = installedBrowsers();
-    InstalledBrowsers offered;
-    offered.firefox = !browsers.firefox.isEmpty();
-    offered.chrome = !browsers.chrome.isEmpty();
-    offered.edge = true;
-    m_session.setInstalledBrowsers(offered);
+    m_session.setInstalledBrowsers(menuBrowsers());
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
     m_searchBar = new SearchBar(m_session, central);
@@ -240,21 +73,16 @@ void MainWindow::buildPanels()
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
     m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
-    connect(m_actions, &ProductActions::copyRequested, this, [this](CopyDelivery delivery) {
-        if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
-            deliverRichCopy(this, m_session, *copy, delivery, m_session.handOffSubject({}));
-        }
-    });
-    connect(m_actions, &ProductActions::linkRequested, this, &MainWindow::openProductLink);
-    connect(m_actions, &ProductActions::linkTargetChosen, this, &MainWindow::sendLink);
-    connect(m_searchBar, &SearchBar::webSearchRequested, this,
-            [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
-    connect(m_searchBar, &SearchBar::webSearchTargetChosen, this, &MainWindow::sendWebSearch);
-    connect(m_detailPanel, &DetailPanel::linkActivated, this,
-            [this](const QString &link) { openLink(this, link, m_session.mainWindowSettings().browser); });
-    connect(m_detailPanel, &DetailPanel::onlineSearchRequested, this,
-            [this] { openLink(this, m_session.webSearchLink(), m_session.mainWindowSettings().browser); });
-    addToolBar(buildEngineeringTools());
+    connect(m_actions, &ProductActions::copyRequested, m_links, &LinkSender::copyCompleteInformation);
+    connect(m_actions, &ProductActions::linkRequested, m_links, &LinkSender::openProductLink);
+    connect(m_actions, &ProductActions::linkTargetChosen, m_links, &LinkSender::sendLink);
+    connect(m_searchBar, &SearchBar::webSearchRequested, m_links, &LinkSender::openWebSearch);
+    connect(m_searchBar, &SearchBar::webSearchTargetChosen, m_links, &LinkSender::sendWebSearch);
+    connect(m_detailPanel, &DetailPanel::linkActivated, m_links, &LinkSender::open);
+    connect(m_detailPanel, &DetailPanel::onlineSearchRequested, m_links, &LinkSender::openWebSearch);
+    m_pictures = new ProductPictures(m_session, *m_detailPanel, this);
+    m_engineering = new EngineeringBar(m_session, *m_links, this);
+    addToolBar(m_engineering);
     auto *quickStart = new QuickStartBar(m_session, this);
     quickStart->setVisible(quickStart->hasButtons());
     addToolBar(quickStart);
@@ -263,14 +91,8 @@ void MainWindow::buildPanels()
     m_splitter = new QSplitter(Qt::Horizontal, central);
     m_treePanel = new TreePanel(m_session, m_splitter);
     m_listView = new ProductListView(m_session, m_splitter);
-    connect(m_listView, &ProductListView::productLinkRequested, this, &MainWindow::openProductLink);
-    connect(m_listView, &ProductListView::pictureCopyRequested, this, [this](PictureKind kind) {
-        if (const QImage picture = productPicture(kind); !picture.isNull()) {
-            auto *data = new QMimeData;
-            data->setImageData(picture);
-            setClipboard(data, true);
-        }
-    });
+    connect(m_listView, &ProductListView::productLinkRequested, m_links, &LinkSender::openProductLink);
+    connect(m_listView, &ProductListView::pictureCopyRequested, m_pictures, &ProductPictures::copy);
     connect(m_listView, &ProductListView::accessoryOfRequested, this, [this] {
         if (!m_accessoryOf) {
             m_accessoryOf = new AccessoryOfWindow(m_session, this);
@@ -317,7 +139,7 @@ void MainWindow::connectSession()
     connect(s, &Session::detailChanged, this, [this](const DetailView &view) {
         m_searchBar->show(view);
         m_detailPanel->show(view);
-        showPictures();
+        m_pictures->show();
         m_actions->setStates(view);
         if (view.windowTitle) {
             setWindowTitle(*view.windowTitle);
@@ -361,8 +183,7 @@ void MainWindow::applyTexts()
     m_searchBar->applyTexts();
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
     m_actions->applyTexts(m_session);
-    m_engineeringButton->setText(m_session.text(TextId::Engineering));
-    m_newProducts->setText(m_session.text(TextId::NewProducts));
+    m_engineering->applyTexts();
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();

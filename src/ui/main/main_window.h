@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
-#include <QUrl>
 
-#include <memory>
-
-class QAction;
 class QSplitter;
-class QToolBar;
-class QToolButton;
 
 namespace partscope {
 
@@ -21,11 +14,10 @@ class ProductListView;
 class SearchBar;
 class Session;
 class TreePanel;
-class PictureCache;
-class WebPictures;
-enum class ProductLink;
-enum class PictureKind;
-enum class LinkTarget;
+class AccessoryOfWindow;
+class EngineeringBar;
+class LinkSender;
+class ProductPictures;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -54,17 +46,7 @@ protected:
 
 private:
     void buildPanels();
-    QToolBar *buildEngineeringTools();
-    // A link menu's entry: the link copied with the product's header, mailed, opened in a browser
-    // or copied as an address.
-    void sendLink(ProductLink link, LinkTarget target);
-    void sendWebSearch(LinkTarget target);
-    // A tool-bar link: local documents first for the datasheet and the documentation.
-    void openProductLink(ProductLink link);
-    // The shown product's photo and symbol from the picture archive.
-    QImage productPicture(PictureKind kind);
-    void showPictures();
-    void webPictureArrived(const QUrl &url, const QByteArray &jpeg);
+
     void connectSession();
     void connectPanels();
     void restoreLayout();
@@ -84,17 +66,10 @@ private:
     ProductActions *m_actions = nullptr;
     ListFilterBar *m_filterBar = nullptr;
     QSplitter *m_splitter = nullptr;
-    QToolButton *m_engineeringButton = nullptr;
-    class AccessoryOfWindow *m_accessoryOf = nullptr; // made when first asked for
-    // Pictures the archive lacks, from the media server through the cache; the addresses of the
-    // shown product's pictures, so that a late answer for another product is dropped.
-    std::unique_ptr<PictureCache> m_pictureCache;
-    WebPictures *m_webPictures = nullptr;
-    QUrl m_photoUrl;
-    QUrl m_symbolUrl;
-    QImage m_photo;
-    QImage m_symbol;
-    QAction *m_newProducts = nullptr;
+    LinkSender *m_links = nullptr;
+    ProductPictures *m_pictures = nullptr;
+    EngineeringBar *m_engineering = nullptr;
+    AccessoryOfWindow *m_accessoryOf = nullptr; // made when first asked for
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;

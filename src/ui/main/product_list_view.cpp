@@ -350,8 +350,8 @@ void ProductListView::contextMenuEvent(QContextMenuEvent *event)
     // The click before the menu showed the row: the detail panel knows what it offers.
     input.actions = m_session.detail().actions;
     input.reliabilityDatasheet = m_session.detail().reliabilityToolBarVisible;
-    input.photo = m_session.productPicture(PictureKind::Photo).has_value();
-    input.symbol = m_session.productPicture(PictureKind::Symbol).has_value();
+    input.photo = m_session.hasProductPicture(PictureKind::Photo);
+    input.symbol = m_session.hasProductPicture(PictureKind::Symbol);
     const QPoint position = contextMenuPosition(*this, *event);
     QMenu *menu = createContextMenu(
         rowMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,

@@ -1,0 +1,83 @@
+#include "link_sender.h"
+
+#include "shell/session.h"
+#include "ui/copy_delivery.h"
+#include "ui/link_opening.h"
+#include "ui/rich_clipboard.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace partscope {
+
+LinkSender::LinkSender(Session &session, QWidget *window) : QObject(window), m_session(session), m_window(window) {}
+
+void LinkSender::open(const QString &link)
+{
+    openLink(m_window, link, m_session.mainWindowSettings().browser);
+}
+
+void LinkSender::openProductLink(ProductLink link)
+{
+    const Session::DocumentOpening opening = m_session.documentOpening(link);
+    for (const QString &file : opening.files) {
+        open(file);
+    }
+    if (opening.notInArchive) {
+        QMessageBox::information(m_window, QStringLiteral("No PDF"),
+                                 QStringLiteral("No local PDF found. Lets try online"));
+    }
+    if (!opening.link.isEmpty()) {
+        open(opening.link);
+    }
+}
+
+void LinkSender::sendLink(ProductLink link, LinkTarget target)
+{
+    switch (target) {
+    case LinkTarget::Copy:
+    case LinkTarget::Outlook:
+        if (const std::optional<RichCopy> snippet = m_session.linkSnippet(link)) {
+            deliverRichCopy(m_window, m_session, *snippet,
+                            target == LinkTarget::Outlook ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
+                            m_session.handOffSubject(m_session.linkTitle(link)));
+        }
+        break;
+    case LinkTarget::Address:
+        copyTextToClipboard(m_session.productLink(link), true);
+        break;
+    case LinkTarget::Firefox:
+    case LinkTarget::Chrome:
+    case LinkTarget::Edge:
+        openLink(m_window, m_session.productLink(link),
+                 browserSettingFor(target, m_session.mainWindowSettings().browser));
+        break;
+    }
+}
+
+void LinkSender::openWebSearch()
+{
+    open(m_session.webSearchLink());
+}
+
+void LinkSender::sendWebSearch(LinkTarget target)
+{
+    if (target == LinkTarget::Copy || target == LinkTarget::Outlook) {
+        if (const std::optional<RichCopy> snippet = m_session.webSearchSnippet()) {
+            deliverRichCopy(m_window, m_session, *snippet,
+                            target == LinkTarget::Outlook ? CopyDelivery::Outlook : CopyDelivery::Clipboard,
+                            m_session.handOffSubject({}));
+        }
+        return;
+    }
+    openLink(m_window, m_session.webSearchLink(), browserSettingFor(target, m_session.mainWindowSettings().browser));
+}
+
+void LinkSender::copyCompleteInformation(CopyDelivery delivery)
+{
+    if (const std::optional<RichCopy> copy = m_session.completeInformationCopy()) {
+        deliverRichCopy(m_window, m_session, *copy, delivery, m_session.handOffSubject({}));
+    }
+}
+
+} // namespace partscope
