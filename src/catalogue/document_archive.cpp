@@ -107,18 +107,24 @@ QDate DocumentArchive::versionDate() const
     return text ? archiveVersionDate(*text) : QDate();
 }
 
-namespace {
-
-QStringList lines(const std::optional<QByteArray> &bytes)
+QStringList archiveTextLines(const QByteArray &bytes)
 {
-    if (!bytes) {
-        return {};
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
     }
-    QStringList result = QString::fromUtf8(*bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    QStringList result = text.remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     if (!result.isEmpty() && result.back().isEmpty()) {
         result.removeLast();
     }
     return result;
+}
+
+namespace {
+
+QStringList lines(const std::optional<QByteArray> &bytes)
+{
+    return bytes ? archiveTextLines(*bytes) : QStringList();
 }
 
 } // namespace

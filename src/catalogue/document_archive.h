@@ -20,6 +20,9 @@ bool isValidArchiveFile(const QString &path);
 // breaks are removed and the text is trimmed; an invalid date when the text gives none.
 QDate archiveVersionDate(const QByteArray &versionText);
 
+// The lines of a text list inside an archive (UTF-8, with or without byte-order mark, CR LF or LF).
+QStringList archiveTextLines(const QByteArray &bytes);
+
 // The pictures of the picture archive: photo ("pic", 378×283), thumbnail ("si0", 30×30), small
 // symbol ("sy1", 90×67) and symbol ("sym", 378×283).
 enum class PictureKind

@@ -34,6 +34,8 @@ enum class TextId : int
     SearchPlaceholder = 27,
     Copy = 28,
     OperatingInstructions = 29,
+    CheckForNewVersionNow = 39,
+    LatestVersion = 41, // "You are already running the latest version"
     Designation = 43,
     Type = 44,
     CompareProducts = 47,
@@ -42,6 +44,7 @@ enum class TextId : int
     ShowAccessories = 67,
     OnlineShop = 74,
     NewProducts = 110,
+    NewVersionForDownload = 126,
     ShippingDate = 117,
     AddToPartsList = 135,
     InsertInCircuitPad = 136,
@@ -65,11 +68,27 @@ enum class TextId : int
     ShowMenu = 197, // "Show..."
     Country = 202,
     ReliabilityDatasheet = 216,
+    DownloadPicturesNow = 225,
+    DownloadSuccessful = 230,
+    WillRestart = 231, // "Partscope will restart now"
     FilterBy = 243,
     ShowOnline = 247,
+    NewVersionAvailable = 264,
+    YourVersionDate = 265,
+    OnlineVersionDate = 266,
+    PleaseDownload = 267,
+    AndCopyTo = 268,
+    OfflineFiles = 269,
+    OfflineFilesHint = 270,
     NotAnAccessory = 279, // "is NOT an accessory of a product."
     SizeOfPack = 276,
     QuicklyAvailable = 277,
+    ShowTreePicturePopup = 278,
+    PreparingDownload = 280,
+    SavingFile = 281,
+    CancelDownload = 283,
+    DownloadCanceled = 288,
+    DownloadFailed = 289,
 };
 
 } // namespace partscope

@@ -50,4 +50,12 @@ inline constexpr int OutdatedBanner = ListColour::OutdatedMark;
 inline constexpr int OutdatedBannerText = 15985663;
 } // namespace DetailColour
 
+// The list of the "is Accessory of.." window.
+namespace AccessoryOfColour {
+inline constexpr int EvenRow = 16644856;
+inline constexpr int OddRow = ListColour::White;
+inline constexpr int SelectedRow = 16443869;
+inline constexpr int HeadlineHover = ListColour::QuickDeliveryMark;
+} // namespace AccessoryOfColour
+
 } // namespace partscope

@@ -885,8 +885,7 @@ void Session::loadPictureArchive()
     }
     m_pictureArchiveRequested = true;
     const QString source = QDir(m_programFolder).filePath(QStringLiteral("Pictures.PIC"));
-    const QString copy =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Pictures.PIC");
+    const QString copy = pictureArchiveCopyPath();
     const QString password = m_workspace.installation().archivePassword();
     m_workers.start([this, source, copy, password] {
         std::shared_ptr<DocumentArchive> archive;
@@ -900,11 +899,12 @@ void Session::loadPictureArchive()
         QMetaObject::invokeMethod(
             this,
             [this, archive] {
-                if (!archive) {
-                    return;
+                m_pictureArchiveChecked = true;
+                if (archive) {
+                    m_pictureArchive = archive;
+                    Q_EMIT picturesReady();
                 }
-                m_pictureArchive = archive;
-                Q_EMIT picturesReady();
+                Q_EMIT pictureArchiveChecked(archive != nullptr);
             },
             Qt::QueuedConnection);
     });
@@ -1082,8 +1082,134 @@ Session::DocumentOpening Session::documentOpening(ProductLink kind)
         }
         opening.notInArchive = local.archivePresent;
     }
+    if (kind == ProductLink::UserManual) {
+        if (const std::optional<ProductRecord> shown = shownCatalogueProduct()) {
+            opening.instructions = instructionsArchive().index.documentsOf(shown->partNo);
+            if (!opening.instructions.isEmpty()) {
+                return opening;
+            }
+        }
+    }
     opening.link = productLink(kind);
     return opening;
+}
+
+const Session::Instructions &Session::instructionsArchive()
+{
+    if (m_instructions.opened || m_programFolder.isEmpty()) {
+        return m_instructions;
+    }
+    m_instructions.opened = true;
+    const QString path = QDir(m_programFolder).filePath(QStringLiteral("OperatingInstructions.CAT"));
+    std::unique_ptr<DocumentArchive> archive =
+        DocumentArchive::open(path, m_workspace.installation().archivePassword());
+    if (!archive) {
+        return m_instructions;
+    }
+    const std::optional<QByteArray> files = archive->entry(QStringLiteral("OPINSTRFILES.TXT"));
+    if (!files) {
+        return m_instructions; // without its list of documents the archive is of no use
+    }
+    m_instructions.index =
+        InstructionIndex(archive->entry(QStringLiteral("OPINSTRDOCIDS.TXT")).value_or(QByteArray()), *files);
+    m_instructions.date = archive->contains(QStringLiteral("Version.txt")) ? archive->versionDate()
+                                                                           : QFileInfo(path).lastModified().date();
+    m_instructions.archive = std::move(archive);
+    return m_instructions;
+}
+
+QString Session::extractInstruction(const InstructionDocument &document)
+{
+    const Instructions &instructions = instructionsArchive();
+    if (!instructions.archive) {
+        return {};
+    }
+    return extractDocument(*instructions.archive, document.entry, document.entry, documentFolder());
+}
+
+QString Session::instructionLanguage() const
+{
+    // The pack's locale ("de-at_at", "zh-tw_tw") names the language first; the archive has one
+    // Chinese.
+    const QString code = language().locale.left(2).toLower();
+    return code == QLatin1String("zh") ? QStringLiteral("zh-CN") : code;
+}
+
+Session::ArchiveVersion Session::archiveVersion(ArchiveKind kind)
+{
+    switch (kind) {
+    case ArchiveKind::Pictures:
+        if (m_pictureArchive) {
+            return {true, m_pictureArchive->versionDate()};
+        }
+        return {};
+    case ArchiveKind::Datasheets:
+        if (const Archives &a = archivesOfLanguage(); a.datasheets) {
+            return {true, a.datasheets->versionDate()};
+        }
+        return {};
+    case ArchiveKind::Catalogue:
+        if (const Archives &a = archivesOfLanguage(); a.catalogue) {
+            return {true, a.catalogue->versionDate()};
+        }
+        return {};
+    case ArchiveKind::OperatingInstructions:
+        if (const Instructions &i = instructionsArchive(); i.archive) {
+            return {true, i.date};
+        }
+        return {};
+    }
+    return {};
+}
+
+QString Session::versionMenuCaption(ArchiveKind kind)
+{
+    return partscope::versionMenuCaption(text(TextId::CheckForNewVersionNow), archiveVersion(kind).date,
+                                         QLocale::system());
+}
+
+VersionCheckInput Session::versionCheckInput(ArchiveKind kind)
+{
+    const LanguageContext &l = language();
+    VersionCheckInput in;
+    in.folderUrl = archiveFolderUrl(kind, shopSites().supportFileServer);
+    switch (kind) {
+    case ArchiveKind::Pictures:
+        in.fileName = QStringLiteral("Pictures.PIC");
+        break;
+    case ArchiveKind::Datasheets:
+        in.fileName = QStringLiteral("Datasheets.") + l.archiveCode + QStringLiteral(".DAT");
+        break;
+    case ArchiveKind::Catalogue:
+        in.fileName = QStringLiteral("Catalog.") + l.catalogueArchiveCode + QStringLiteral(".CAT");
+        break;
+    case ArchiveKind::OperatingInstructions:
+        in.fileName = QStringLiteral("OperatingInstructions.CAT");
+        break;
+    }
+    const ArchiveVersion version = archiveVersion(kind);
+    in.present = version.present;
+    in.localDate = version.date;
+    in.programFolder = QDir::toNativeSeparators(QDir(m_programFolder).absolutePath() + QLatin1Char('/'));
+    in.analytics = shopSites().shop.campaignQ;
+    return in;
+}
+
+VersionCheckTexts Session::versionCheckTexts() const
+{
+    return {text(TextId::LatestVersion),   text(TextId::NewVersionForDownload), text(TextId::NewVersionAvailable),
+            text(TextId::YourVersionDate), text(TextId::OnlineVersionDate),     text(TextId::PleaseDownload),
+            text(TextId::AndCopyTo)};
+}
+
+QUrl Session::pictureArchiveDownloadUrl() const
+{
+    return QUrl(shopSites().supportFileServer + QStringLiteral("Partscope/Pictures.PIC"));
+}
+
+QString Session::pictureArchiveCopyPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Pictures.PIC");
 }
 
 std::vector<EngineeringTool> Session::engineeringToolsMenu() const

@@ -2,6 +2,8 @@
 
 #include "catalogue/accessories.h"
 #include "catalogue/document_archive.h"
+#include "catalogue/operating_instructions.h"
+#include "output/archive_versions.h"
 #include "output/copy_formats.h"
 #include "output/engineering_tools.h"
 #include "output/link_opener.h"
@@ -209,6 +211,8 @@ public:
     // folder is known (its first copy moves 60 MB): picturesReady() says when it is open.
     void loadPictureArchive();
     bool pictureArchivePresent() const { return m_pictureArchive != nullptr; }
+    // The archive was looked for and is not there (its download is offered then).
+    bool pictureArchiveMissing() const { return m_pictureArchiveChecked && !m_pictureArchive; }
     // Where the media server has the picture when the archive lacks it; empty for thumbnails and
     // for products without one.
     QString webPictureUrl(PictureKind kind) const;
@@ -231,8 +235,32 @@ public:
         QStringList files;
         bool notInArchive = false;
         QString link;
+        // The user manual: the shown product's documents of the operating-instructions archive,
+        // for the user to choose from (the link then stays empty).
+        QList<InstructionDocument> instructions;
     };
     DocumentOpening documentOpening(ProductLink kind);
+    // An operating instruction written into the user's cache folder for the PDF reader; empty
+    // when the archive lacks it or it cannot be written.
+    QString extractInstruction(const InstructionDocument &document);
+    // The language code of the operating instructions that the window's language reads ("de",
+    // "zh-CN" …).
+    QString instructionLanguage() const;
+    // The archives beside the program: whether each is there and its version date.
+    struct ArchiveVersion
+    {
+        bool present = false;
+        QDate date;
+    };
+    ArchiveVersion archiveVersion(ArchiveKind kind);
+    // The caption of an archive's version menu item.
+    QString versionMenuCaption(ArchiveKind kind);
+    // What a version check of an archive compares, before the folder page is fetched.
+    VersionCheckInput versionCheckInput(ArchiveKind kind);
+    VersionCheckTexts versionCheckTexts() const;
+    // Where the picture archive is downloaded from and to (its working copy).
+    QUrl pictureArchiveDownloadUrl() const;
+    QString pictureArchiveCopyPath() const;
     // The shop's new products, and the maker's site of the language's country (the logo).
     QString newProductsPage() const;
     QString countrySitePage() const { return language().countrySite; }
@@ -306,6 +334,8 @@ Q_SIGNALS:
     void failed(const QString &message);
     // The picture archive is open: pictures can be shown.
     void picturesReady();
+    // The background opening of the picture archive is over: present says whether it opened.
+    void pictureArchiveChecked(bool present);
 
 private:
     // The shown product's identification for the header block of rich copies.
@@ -362,7 +392,18 @@ private:
         std::unique_ptr<DocumentArchive> catalogue;
     };
     Archives m_archives;
+    // The operating-instructions archive and its lists, opened when first asked for.
+    struct Instructions
+    {
+        bool opened = false;
+        std::unique_ptr<DocumentArchive> archive;
+        InstructionIndex index;
+        QDate date; // "Version.txt", else the file's date
+    };
+    Instructions m_instructions;
+    const Instructions &instructionsArchive();
     bool m_pictureArchiveRequested = false;
+    bool m_pictureArchiveChecked = false;
     std::shared_ptr<DocumentArchive> m_pictureArchive;
     // The part number whose archive pictures the shown product has; empty without.
     QString shownArchivePartNo() const;

@@ -2,6 +2,7 @@
 // archives are: entries read with the password, version dates, catalogue pages by part number,
 // and extracted files that stay inside their folder.
 #include "catalogue/document_archive.h"
+#include "catalogue/operating_instructions.h"
 #include "support/test_archives.h"
 
 #include <QDateTime>
@@ -28,6 +29,9 @@ private Q_SLOTS:
     void extractedFilesStayInTheirFolder();
     void picturesByTheArchivesOwnLists();
     void workingCopyOfThePictureArchive();
+    void operatingInstructionsOfAPartNumber();
+    void documentKindsAndLanguageNames_data();
+    void documentKindsAndLanguageNames();
 
 private:
     QString makeArchive(const QString &name, const QList<std::pair<QString, QByteArray>> &files)
@@ -217,6 +221,78 @@ void TestDocumentArchive::workingCopyOfThePictureArchive()
     QVERIFY(syncPictureArchive(source, copy));
     QVERIFY(QFile::remove(copy));
     QVERIFY(!syncPictureArchive(source, copy));
+}
+
+// The two lists of the operating-instructions archive: the ids of a part number's line, each
+// looked up among the documents (every ";" separates, quotes included).
+void TestDocumentArchive::operatingInstructionsOfAPartNumber()
+{
+    const QByteArray ids = "\xEF\xBB\xBF"
+                           "81005540;9\r\n"
+                           "8100554;3,1,77,3\r\n"
+                           "8100554;2\r\n";
+    const QByteArray files = "DOCID;FILE;LANG;DESC1;DESC2;KIND\r\n"
+                             "1;ba_de.pdf;de;Kompaktzylinder;\"ADN; ADVU\";88\r\n"
+                             "2;never.pdf;en;second line;;88\r\n"
+                             "3;ma_zh.pdf;zh-CN;紧凑型气缸;;91\r\n"
+                             "9;short.pdf\r\n";
+    const InstructionIndex index(ids, files);
+    const QList<InstructionDocument> documents = index.documentsOf(QStringLiteral("8100554"));
+    // The first line of the part number counts; an id without a row and a repeated id are left out.
+    QCOMPARE(documents.size(), 2);
+    QCOMPARE(documents[0],
+             (InstructionDocument{QStringLiteral("3"), QStringLiteral("ma_zh.pdf"), QStringLiteral("zh-CN"),
+                                  QStringLiteral("紧凑型气缸"), QString(), QStringLiteral("91")}));
+    QCOMPARE(documents[1].entry, QStringLiteral("ba_de.pdf"));
+    QCOMPARE(documents[1].description2, QStringLiteral("\"ADN"));
+    QCOMPARE(documents[1].kind, QStringLiteral("ADVU\""));
+    // A longer part number that begins like it is another product; a row with fewer than six fields
+    // is no document.
+    QVERIFY(index.documentsOf(QStringLiteral("81005540")).isEmpty());
+    QVERIFY(index.documentsOf(QStringLiteral("810055")).isEmpty());
+    QVERIFY(index.documentsOf(QString()).isEmpty());
+}
+
+void TestDocumentArchive::documentKindsAndLanguageNames_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("assembly, Swedish") << "91"
+                                       << "sv"
+                                       << "Monteringsanvisning";
+    QTest::newRow("operating, Chinese") << "88"
+                                        << "zh-CN"
+                                        << "操作说明书";
+    QTest::newRow("addendum, English") << "87"
+                                       << "en"
+                                       << "Addendum document";
+    QTest::newRow("online help, Korean") << "99"
+                                         << "ko"
+                                         << "온라인 도움말";
+    // No name for that pair: the kind itself.
+    QTest::newRow("brief, Portuguese") << "89"
+                                       << "pt"
+                                       << "89";
+    QTest::newRow("assembly, Korean") << "91"
+                                      << "ko"
+                                      << "91";
+    QTest::newRow("unknown kind") << "95"
+                                  << "de"
+                                  << "95";
+}
+
+void TestDocumentArchive::documentKindsAndLanguageNames()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QCOMPARE(documentKindName(kind, language), name);
+
+    QCOMPARE(instructionLanguageName(QStringLiteral("zh-CN")), QStringLiteral("中文 (简体)"));
+    QCOMPARE(instructionLanguageName(QStringLiteral("ja")), QStringLiteral("English"));
+    QCOMPARE(instructionLanguageCode(QStringLiteral("Türkçe")), QStringLiteral("tr"));
+    QCOMPARE(instructionLanguageCode(QStringLiteral("日本語")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestDocumentArchive)

@@ -4,6 +4,8 @@
 #include "shell/settings_store.h"
 #include "support/test_archives.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void linksOfTheShownProduct();
     void copiesForMails();
     void documentsFromTheArchives();
+    void operatingInstructionsAndArchiveVersions();
     void informationKeptOffTheClipboard();
     void identificationOfOnlineRequests();
 
@@ -228,6 +231,67 @@ void TestSession::documentsFromTheArchives()
     QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
     QVERIFY(session.localDatasheet().isEmpty());
     QVERIFY(!session.localCatalogueDocuments().archivePresent);
+}
+
+// The user manual of a product the operating-instructions archive holds is a choice of its
+// documents; the version check knows each archive's date and file.
+void TestSession::operatingInstructionsAndArchiveVersions()
+{
+    QTemporaryDir program;
+    const QString archive =
+        test::makeArchive(program.path(), QStringLiteral("OperatingInstructions.CAT"),
+                          {{QStringLiteral("OPINSTRDOCIDS.TXT"), "8100554;7,8\r\n"},
+                           {QStringLiteral("OPINSTRFILES.TXT"), "DOCID;FILE;LANG;DESC1;DESC2;KIND\r\n"
+                                                                "7;docs/ba_de.pdf;de;Kompaktzylinder;;88\r\n"
+                                                                "8;ba_en.pdf;en;Compact cylinder;;88\r\n"},
+                           {QStringLiteral("docs/ba_de.pdf"), "%PDF Bedienungsanleitung"}});
+    QVERIFY(!archive.isEmpty());
+    // Without "Version.txt" the archive's date is the file's.
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2025, 6, 2), QTime(12, 0)), QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(!test::makeArchive(program.path(), QStringLiteral("Datasheets.EN.DAT"),
+                               {{QStringLiteral("Version.txt"), "2025-03-14"}})
+                 .isEmpty());
+    Session session(*m_resources);
+    session.setProgramFolder(program.path());
+    QVERIFY(session.start(StartChoices{}));
+    QVERIFY(session.selectProduct(QStringLiteral("8100554"), true).found);
+
+    const Session::DocumentOpening manual = session.documentOpening(ProductLink::UserManual);
+    QVERIFY(manual.link.isEmpty() && manual.files.isEmpty());
+    QCOMPARE(manual.instructions.size(), 2);
+    QCOMPARE(manual.instructions[0].entry, QStringLiteral("docs/ba_de.pdf"));
+    const QString extracted = session.extractInstruction(manual.instructions[0]);
+    QVERIFY(extracted.endsWith(QStringLiteral("/ba_de.pdf")));
+    QFile pdf(extracted);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.readAll(), QByteArray("%PDF Bedienungsanleitung"));
+    // Listed but not in the archive: nothing to open.
+    QVERIFY(session.extractInstruction(manual.instructions[1]).isEmpty());
+    QCOMPARE(session.instructionLanguage(), QStringLiteral("en"));
+
+    const VersionCheckInput instructions = session.versionCheckInput(ArchiveKind::OperatingInstructions);
+    QVERIFY(instructions.present);
+    QCOMPARE(instructions.localDate, QDate(2025, 6, 2));
+    QCOMPARE(instructions.fileName, QStringLiteral("OperatingInstructions.CAT"));
+    QVERIFY(instructions.folderUrl.endsWith(QStringLiteral("Partscope/OperatingInstructions/")));
+    const VersionCheckInput datasheets = session.versionCheckInput(ArchiveKind::Datasheets);
+    QVERIFY(datasheets.present);
+    QCOMPARE(datasheets.localDate, QDate(2025, 3, 14));
+    QCOMPARE(datasheets.fileName, QStringLiteral("Datasheets.EN.DAT"));
+    const VersionCheckInput catalogue = session.versionCheckInput(ArchiveKind::Catalogue);
+    QVERIFY(!catalogue.present && !catalogue.localDate.isValid());
+    QCOMPARE(session.versionMenuCaption(ArchiveKind::Datasheets),
+             session.text(TextId::CheckForNewVersionNow) + QStringLiteral(" (") +
+                 QLocale::system().toString(QDate(2025, 3, 14), QLocale::ShortFormat) + QLatin1Char(')'));
+
+    // A product without documents in the archive opens the support portal.
+    QVERIFY(session.selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    const Session::DocumentOpening web = session.documentOpening(ProductLink::UserManual);
+    QVERIFY(web.instructions.isEmpty());
+    QCOMPARE(web.link, session.productLink(ProductLink::UserManual));
 }
 
 // An information file that keeps its values off the clipboard (NotShowOnClipboard, or enciphered

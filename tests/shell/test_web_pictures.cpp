@@ -2,50 +2,17 @@
 // spares the second one, and the answers that give no picture.
 #include "catalogue/picture_cache.h"
 #include "shell/web_pictures.h"
+#include "support/local_http_server.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace partscope;
 
 namespace {
-
-// Answers every request with the status and body of the path asked for; keeps the requests.
-class MediaServer : public QObject
-{
-public:
-    MediaServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = m_server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                const QByteArray request = socket->readAll();
-                requests.append(request);
-                const QByteArray path = request.split(' ').value(1);
-                const auto [status, body] = answers.value(path, {404, QByteArray("missing")});
-                socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-    QUrl url(const char *path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path)));
-    }
-
-    QHash<QByteArray, std::pair<int, QByteArray>> answers;
-    QList<QByteArray> requests;
-
-private:
-    QTcpServer m_server;
-};
 
 QByteArray encoded(const char *format)
 {
@@ -72,7 +39,7 @@ private Q_SLOTS:
 
 void TestWebPictures::fetchedOnceThenCached()
 {
-    MediaServer server;
+    test::LocalHttpServer server;
     server.answers.insert("/media/catalog/117_168x126-j.jpg", {200, encoded("JPEG")});
     server.answers.insert("/media/catalog/33_90x67-j.png", {200, encoded("PNG")});
     QTemporaryDir dir;
@@ -114,7 +81,7 @@ void TestWebPictures::answersWithoutPicture()
     QFETCH(QByteArray, path);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    MediaServer server;
+    test::LocalHttpServer server;
     server.answers.insert(path, {status, body});
     QTemporaryDir dir;
     PictureCache cache(dir.path(), 14);

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void linkMenuEntries();
     void accessoriesUnderTheProduct();
     void copyOfSelectedProducts();
+    void archivesInTheMenus();
 
 private:
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -100,6 +102,16 @@ void TestExtensionPanels::initTestCase()
                                 {QStringLiteral("si0/117_30x30-j.jpg"), jpeg(Qt::darkCyan, QSize(30, 30))},
                                 {QStringLiteral("sy1/33_90x67-j.jpg"), jpeg(Qt::white, QSize(90, 67))},
                                 {QStringLiteral("sym/33_378x283-j.jpg"), jpeg(Qt::white, QSize(378, 283))}})
+                 .isEmpty());
+    // Operating instructions of 8100554 in German and English.
+    QVERIFY(!test::makeArchive(m_folder.path(), QStringLiteral("OperatingInstructions.CAT"),
+                               {{QStringLiteral("Version.txt"), "2026-11-02"},
+                                {QStringLiteral("OPINSTRDOCIDS.TXT"), "8100554;1,2,3\r\n"},
+                                {QStringLiteral("OPINSTRFILES.TXT"), "DOCID;FILE;LANG;DESC1;DESC2;KIND\r\n"
+                                                                     "1;ba_de.pdf;de;Kompaktzylinder;ADN;88\r\n"
+                                                                     "2;ma_en.pdf;en;Compact cylinder;ADN;91\r\n"
+                                                                     "3;kurz_de.pdf;de;Kompaktzylinder;;89\r\n"},
+                                {QStringLiteral("ba_de.pdf"), "%PDF"}})
                  .isEmpty());
     m_store = std::make_unique<SettingsStore>(m_settings.filePath(QStringLiteral("Partscope.conf")));
     m_session = std::make_unique<Session>(m_resources);
@@ -381,6 +393,57 @@ void TestExtensionPanels::copyOfSelectedProducts()
     edit->setSelection(0, 4);
     Q_EMIT list->tableCopyRequested();
     QCOMPARE(QGuiApplication::clipboard()->text(), edit->text().left(4));
+}
+
+// The archives beside the program in the menus: the version entries with the archive's date, and
+// the user manual as a choice of the operating instructions in the window's language.
+void TestExtensionPanels::archivesInTheMenus()
+{
+    QVERIFY(m_session->selectProduct(QStringLiteral("8100554"), true).found);
+    const QString check = m_session->text(TextId::CheckForNewVersionNow);
+    const auto dated = [&check](QDate date) -> QString {
+        return check + QStringLiteral(" (") + QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(')');
+    };
+    auto *actions = m_window->findChild<QToolBar *>(QStringLiteral("ToolBarMain"));
+    QVERIFY(actions);
+    const auto versionEntry = [actions](const char *button, const char *entry) -> QString {
+        const auto *action = actions->findChild<QAction *>(QString::fromLatin1(button));
+        QMenu *menu = action ? action->menu() : nullptr;
+        if (!menu) {
+            return QStringLiteral("no menu");
+        }
+        Q_EMIT menu->aboutToShow();
+        const auto *version = menu->findChild<QAction *>(QString::fromLatin1(entry));
+        return version ? version->text() : QStringLiteral("no entry");
+    };
+    QCOMPARE(versionEntry("BtnUserManual", "MNUVersionOPINST"), dated(QDate(2026, 11, 2)));
+    // No datasheet archive: the entry tells where to get one.
+    QCOMPARE(versionEntry("BtnDataSheet", "MNUVersionDAT"), check);
+    // The picture archive is there: no download offered, its date on the photo's menu.
+    QTRY_VERIFY(m_session->pictureArchivePresent());
+    QVERIFY(!m_window->findChild<QToolButton *>(QStringLiteral("ButtonGetLocalPIC"))->isVisible());
+    auto *photo = m_window->findChild<QLabel *>(QStringLiteral("Image_SI0"));
+    Q_EMIT photo->customContextMenuRequested(QPoint(2, 2));
+    auto *pictureVersion = photo->findChild<QAction *>(QStringLiteral("MNUVersionPIC"));
+    QVERIFY(pictureVersion && pictureVersion->isVisible());
+    QCOMPARE(pictureVersion->text(), dated(QDate(2026, 12, 1)));
+    photo->findChild<QMenu *>()->close();
+
+    actions->findChild<QAction *>(QStringLiteral("BtnUserManual"))->trigger();
+    auto *chooser = m_window->findChild<QDialog *>(QStringLiteral("FormOperatingInstructions"));
+    QVERIFY(chooser && chooser->isVisible());
+    auto *languages = chooser->findChild<QComboBox *>(QStringLiteral("ComboLanguage"));
+    auto *documents = chooser->findChild<QTreeWidget *>(QStringLiteral("ListDocuments"));
+    QCOMPARE(languages->count(), 2);
+    QCOMPARE(languages->currentText(), QStringLiteral("English"));
+    QCOMPARE(documents->topLevelItemCount(), 1);
+    QCOMPARE(documents->topLevelItem(0)->text(0), QStringLiteral("Assembly instructions"));
+    languages->setCurrentText(QStringLiteral("Deutsch"));
+    QCOMPARE(documents->topLevelItemCount(), 2);
+    QCOMPARE(documents->topLevelItem(0)->text(0), QStringLiteral("Bedienungsanleitung"));
+    QCOMPARE(documents->topLevelItem(1)->text(0), QStringLiteral("Kurzanleitung"));
+    QCOMPARE(documents->topLevelItem(1)->text(1), QStringLiteral("Kompaktzylinder"));
+    chooser->close();
 }
 
 QTEST_MAIN(TestExtensionPanels)

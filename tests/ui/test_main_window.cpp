@@ -1,7 +1,12 @@
+#include "catalogue/document_archive.h"
 #include "catalogue/resource_source.h"
 #include "shell/command_line.h"
+#include "shell/installation_settings.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "support/local_http_server.h"
+#include "support/test_archives.h"
+#include "ui/main/archive_commands.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/main_window.h"
 #include "window_start.h"
@@ -12,16 +17,19 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -62,6 +70,7 @@ private Q_SLOTS:
     void languageChangeKeepsProductAndOpenNodes();
     void commandLineSwitches_data();
     void commandLineSwitches();
+    void pictureArchiveDownloadedAndRestarted();
 
 private:
     void start();
@@ -807,6 +816,57 @@ void TestMainWindow::commandLineSwitches()
     }
     QCOMPARE(staffModeFor(QStringLiteral("VARNOK"), s), staff);
     QVERIFY(!staffModeFor(QStringLiteral("varnok"), s));
+}
+
+// Without a picture archive the window offers to download it: the button fetches it from the
+// file server, says so and restarts the program, which then opens the new working copy.
+void TestMainWindow::pictureArchiveDownloadedAndRestarted()
+{
+    test::LocalHttpServer server;
+    const QString served = test::makeArchive(
+        m_dir->path(), QStringLiteral("served.zip"),
+        {{QStringLiteral("Version.txt"), "2026-12-01"}, {QStringLiteral("PARTNO_.TXT"), "8100554\r\n"}});
+    QFile archive(served);
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    server.answers.insert("/files/Partscope/Pictures.PIC", {200, archive.readAll()});
+    QFile ini(m_dir->filePath(QStringLiteral("Partscope.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Hosts]\r\nSupportFileServerBase=" + server.url("/files/").toEncoded() + "\r\n");
+    ini.close();
+
+    QTemporaryDir program; // no archive beside the program
+    m_window.reset();
+    m_session = std::make_unique<Session>(*m_resources);
+    m_session->setInstallation(InstallationSettings::fromFile(ini.fileName()));
+    m_session->setProgramFolder(program.path());
+    QFile::remove(m_session->pictureArchiveCopyPath());
+    QVERIFY(m_session->create(*m_store, QStringLiteral("ENG")));
+    m_window = std::make_unique<MainWindow>(*m_session);
+    QVERIFY(showUntilReady(*m_window));
+    auto *button = child<QToolButton>("ButtonGetLocalPIC");
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), m_session->text(TextId::DownloadPicturesNow));
+
+    bool restarted = false;
+    m_window->findChild<ArchiveCommands *>()->setRestart([&restarted] { restarted = true; });
+    QString said;
+    // The success message is modal; it is read and closed as the user would.
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&said] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            said = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    reader.start(20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(restarted);
+    QCOMPARE(said,
+             m_session->text(TextId::DownloadSuccessful) + QLatin1Char('|') + m_session->text(TextId::WillRestart));
+    QVERIFY(server.requests.value(0).startsWith("GET /files/Partscope/Pictures.PIC HTTP/1.1\r\n"));
+    QVERIFY(isValidArchiveFile(m_session->pictureArchiveCopyPath()));
+    QVERIFY(QFile::remove(m_session->pictureArchiveCopyPath()));
 }
 
 QTEST_MAIN(TestMainWindow)

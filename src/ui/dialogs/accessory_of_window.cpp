@@ -28,6 +28,7 @@ AccessoryOfWindow::AccessoryOfWindow(Session &session, QWidget *parent) : QDialo
     m_headline = new QLabel(this);
     m_headline->setObjectName(QStringLiteral("LabelHeadline"));
     m_headline->setTextFormat(Qt::RichText);
+    m_headline->installEventFilter(this);
     m_rest = new QLabel(this);
     m_rest->setObjectName(QStringLiteral("LabelRest"));
     m_list = new QTreeWidget(this);
@@ -35,6 +36,15 @@ AccessoryOfWindow::AccessoryOfWindow(Session &session, QWidget *parent) : QDialo
     m_list->setColumnCount(3);
     m_list->setRootIsDecorated(false);
     m_list->setAlternatingRowColors(true);
+    // Rows alternate between a light blue (even) and white; the chosen row is a deeper blue.
+    QPalette rows = m_list->palette();
+    rows.setColor(QPalette::Base, fromWindowsColour(AccessoryOfColour::EvenRow));
+    rows.setColor(QPalette::AlternateBase, fromWindowsColour(AccessoryOfColour::OddRow));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        rows.setColor(group, QPalette::Highlight, fromWindowsColour(AccessoryOfColour::SelectedRow));
+        rows.setColor(group, QPalette::HighlightedText, rows.color(QPalette::Text));
+    }
+    m_list->setPalette(rows);
     m_list->setUniformRowHeights(true);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
@@ -80,9 +90,8 @@ bool AccessoryOfWindow::showFor()
         found.capped ? QStringLiteral("  [>%1]").arg(kAccessoryOfCap) : QStringLiteral("  [%1]").arg(found.ids.size());
     setWindowTitle(partNo + QLatin1Char(' ') + m_typeCode + QLatin1Char(' ') + designation + QLatin1Char(' ') + hint +
                    count);
-    m_headline->setText(QStringLiteral("<a href=\"show\">") +
-                        QString(QLatin1Char(' ') + partNo + QStringLiteral(" - ") + m_typeCode).toHtmlEscaped() +
-                        QStringLiteral("</a>"));
+    m_headlineText = QLatin1Char(' ') + partNo + QStringLiteral(" - ") + m_typeCode;
+    showHeadline(false);
     m_rest->setText(QLatin1Char(' ') + hint + count);
     m_list->setHeaderLabels(
         {m_session.text(TextId::PartNo), m_session.text(TextId::Type), m_session.text(TextId::Designation)});
@@ -100,6 +109,23 @@ bool AccessoryOfWindow::showFor()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     return true;
+}
+
+// The headline is a link that turns blue under the mouse.
+void AccessoryOfWindow::showHeadline(bool hovered)
+{
+    const QString colour = hovered ? fromWindowsColour(AccessoryOfColour::HeadlineHover).name()
+                                   : palette().color(QPalette::WindowText).name();
+    m_headline->setText(QStringLiteral("<a href=\"show\" style=\"color: %1; text-decoration: none;\">").arg(colour) +
+                        m_headlineText.toHtmlEscaped() + QStringLiteral("</a>"));
+}
+
+bool AccessoryOfWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headline && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        showHeadline(event->type() == QEvent::Enter);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AccessoryOfWindow::closeEvent(QCloseEvent *event)

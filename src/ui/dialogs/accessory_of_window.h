@@ -25,13 +25,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showHeadline(bool hovered);
+
     Session &m_session;
     QLabel *m_headline = nullptr;
     QLabel *m_rest = nullptr;
     QTreeWidget *m_list = nullptr;
     QString m_typeCode;
+    QString m_headlineText;
 };
 
 } // namespace partscope

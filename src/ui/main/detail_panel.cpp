@@ -1,6 +1,8 @@
 #include "detail_panel.h"
 
+#include "catalogue/document_archive.h"
 #include "extensions/quick_start.h"
+#include "output/archive_versions.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "ui/icons.h"
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -39,11 +42,19 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_photo->setObjectName(QStringLiteral("Image_SI0"));
     m_symbol = new QLabel(m_single);
     m_symbol->setObjectName(QStringLiteral("Image_Sym"));
+    m_getLocalPictures = new QToolButton(m_single);
+    m_getLocalPictures->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
+    m_getLocalPictures->setToolTip(QStringLiteral("more quick with local pic"));
+    m_getLocalPictures->setVisible(false);
+    connect(m_getLocalPictures, &QToolButton::clicked, this, &DetailPanel::pictureDownloadRequested);
+    texts->addWidget(m_getLocalPictures, 0, Qt::AlignTop);
     for (QLabel *picture : {m_photo, m_symbol}) {
         picture->setAlignment(Qt::AlignRight | Qt::AlignTop);
         picture->setVisible(false);
         texts->addWidget(picture, 0, Qt::AlignTop);
     }
+    addPictureMenu(m_photo, PictureKind::Photo, "MNUVersionPIC");
+    addPictureMenu(m_symbol, PictureKind::Symbol, "MNUVersionPIC2");
     auto *codes = new QHBoxLayout;
     m_labelPartNo = new QLabel(m_single);
     m_labelPartNo->setObjectName(QStringLiteral("LabelPartNo"));
@@ -147,6 +158,30 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_pages->addWidget(m_multi);
     m_pages->setCurrentWidget(m_single);
     keepHeight();
+}
+
+void DetailPanel::addPictureMenu(QLabel *picture, PictureKind kind, const char *versionName)
+{
+    auto *menu = new QMenu(picture);
+    QAction *copy = menu->addAction(QStringLiteral("&Copy"));
+    copy->setObjectName(QStringLiteral("CopyPicture"));
+    connect(copy, &QAction::triggered, this, [this, kind] { Q_EMIT pictureCopyRequested(kind); });
+    menu->addSeparator();
+    QAction *version = menu->addAction(QString());
+    version->setObjectName(QString::fromLatin1(versionName));
+    connect(version, &QAction::triggered, this, [this] { Q_EMIT versionCheckRequested(ArchiveKind::Pictures); });
+    picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture, &QWidget::customContextMenuRequested, this, [this, picture, menu, version](const QPoint &at) {
+        version->setText(m_versionSource ? m_versionSource() : QString());
+        version->setVisible(!version->text().isEmpty());
+        menu->popup(picture->mapToGlobal(at));
+    });
+}
+
+void DetailPanel::offerPictureDownload(bool offer, const QString &caption)
+{
+    m_getLocalPictures->setText(caption);
+    m_getLocalPictures->setVisible(offer);
 }
 
 void DetailPanel::keepHeight()

@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "ui/copy_delivery.h"
+#include "ui/dialogs/operating_instructions_window.h"
 #include "ui/link_opening.h"
 #include "ui/rich_clipboard.h"
 
@@ -20,6 +21,14 @@ void LinkSender::open(const QString &link)
 void LinkSender::openProductLink(ProductLink link)
 {
     const Session::DocumentOpening opening = m_session.documentOpening(link);
+    if (!opening.instructions.isEmpty()) {
+        if (!m_instructions) {
+            m_instructions = new OperatingInstructionsWindow(
+                m_session, [this](const QString &target) { open(target); }, m_window);
+        }
+        m_instructions->showDocuments(opening.instructions);
+        return;
+    }
     for (const QString &file : opening.files) {
         open(file);
     }

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace partscope {
 
+class OperatingInstructionsWindow;
 class Session;
 enum class CopyDelivery;
 enum class LinkTarget;
@@ -24,7 +25,8 @@ public:
 
     // Any link, through the one gate of the link opener.
     void open(const QString &link);
-    // A page of the shown product: the archives' documents first for datasheet and documentation.
+    // A page of the shown product: the archives' documents first for datasheet and documentation;
+    // for the user manual the documents of the operating-instructions archive to choose from.
     void openProductLink(ProductLink link);
     // An entry of a link action's menu.
     void sendLink(ProductLink link, LinkTarget target);
@@ -37,6 +39,7 @@ public:
 private:
     Session &m_session;
     QWidget *m_window;
+    OperatingInstructionsWindow *m_instructions = nullptr;
 };
 
 } // namespace partscope

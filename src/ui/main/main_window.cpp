@@ -5,6 +5,7 @@
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/accessory_of_window.h"
 #include "ui/link_opening.h"
+#include "ui/main/archive_commands.h"
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/customer_key_panel.h"
 #include "ui/main/detail_panel.h"
@@ -53,6 +54,10 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
         m_pictures->show();
         m_listView->showThumbnails();
     });
+    connect(&m_session, &Session::pictureArchiveChecked, this, [this] {
+        m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(),
+                                            m_session.text(TextId::DownloadPicturesNow));
+    });
     m_session.loadPictureArchive();
     connectSession();
     connectPanels();
@@ -81,6 +86,17 @@ void MainWindow::buildPanels()
     connect(m_detailPanel, &DetailPanel::linkActivated, m_links, &LinkSender::open);
     connect(m_detailPanel, &DetailPanel::onlineSearchRequested, m_links, &LinkSender::openWebSearch);
     m_pictures = new ProductPictures(m_session, *m_detailPanel, this);
+    // The archives' version entries and the picture archive's download.
+    m_archiveCommands = new ArchiveCommands(m_session, this);
+    m_actions->setVersionSource([this](ArchiveKind kind) { return m_session.versionMenuCaption(kind); });
+    connect(m_actions, &ProductActions::versionCheckRequested, m_archiveCommands, &ArchiveCommands::checkVersion);
+    m_detailPanel->setVersionSource([this] {
+        return m_session.pictureArchivePresent() ? m_session.versionMenuCaption(ArchiveKind::Pictures) : QString();
+    });
+    connect(m_detailPanel, &DetailPanel::versionCheckRequested, m_archiveCommands, &ArchiveCommands::checkVersion);
+    connect(m_detailPanel, &DetailPanel::pictureDownloadRequested, m_archiveCommands,
+            &ArchiveCommands::downloadPictures);
+    connect(m_detailPanel, &DetailPanel::pictureCopyRequested, m_pictures, &ProductPictures::copy);
     m_engineering = new EngineeringBar(m_session, *m_links, this);
     addToolBar(m_engineering);
     auto *quickStart = new QuickStartBar(m_session, this);
@@ -182,6 +198,7 @@ void MainWindow::applyTexts()
 {
     m_searchBar->applyTexts();
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
+    m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(), m_session.text(TextId::DownloadPicturesNow));
     m_actions->applyTexts(m_session);
     m_engineering->applyTexts();
     m_filterBar->applyTexts();

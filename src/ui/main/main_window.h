@@ -17,6 +17,7 @@ class TreePanel;
 class AccessoryOfWindow;
 class EngineeringBar;
 class LinkSender;
+class ArchiveCommands;
 class ProductPictures;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
@@ -68,6 +69,7 @@ private:
     QSplitter *m_splitter = nullptr;
     LinkSender *m_links = nullptr;
     ProductPictures *m_pictures = nullptr;
+    ArchiveCommands *m_archiveCommands = nullptr;
     EngineeringBar *m_engineering = nullptr;
     AccessoryOfWindow *m_accessoryOf = nullptr; // made when first asked for
     TreePanel *m_treePanel = nullptr;

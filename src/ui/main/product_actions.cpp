@@ -118,9 +118,33 @@ void ProductActions::addLinkMenu(QAction *action, ProductLink link)
         address->setEnabled(!text.isEmpty());
     });
     connect(address, &QAction::triggered, this, [this, link] { Q_EMIT linkTargetChosen(link, LinkTarget::Address); });
+    addVersionEntry(menu, link);
     action->setMenu(menu);
     if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
         button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+// The menus of the actions that open archive documents end with the archive's version check.
+void ProductActions::addVersionEntry(QMenu *menu, ProductLink link)
+{
+    const std::pair<ProductLink, std::pair<const char *, ArchiveKind>> archives[] = {
+        {ProductLink::Datasheet, {"MNUVersionDAT", ArchiveKind::Datasheets}},
+        {ProductLink::Documentation, {"MNUVersionCAT", ArchiveKind::Catalogue}},
+        {ProductLink::UserManual, {"MNUVersionOPINST", ArchiveKind::OperatingInstructions}}};
+    for (const auto &[kind, entry] : archives) {
+        if (kind != link) {
+            continue;
+        }
+        const auto [name, archive] = entry;
+        menu->addSeparator();
+        QAction *version = menu->addAction(QString());
+        version->setObjectName(QString::fromLatin1(name));
+        connect(menu, &QMenu::aboutToShow, this, [this, version, archive = archive] {
+            version->setText(m_versionSource ? m_versionSource(archive) : QString());
+        });
+        connect(version, &QAction::triggered, this,
+                [this, archive = archive] { Q_EMIT versionCheckRequested(archive); });
     }
 }
 

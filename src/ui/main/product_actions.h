@@ -6,12 +6,14 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 
 namespace partscope {
 
 enum class ProductLink;
 enum class LinkTarget;
 enum class CopyDelivery;
+enum class ArchiveKind;
 
 class Session;
 struct DetailView;
@@ -34,17 +36,24 @@ Q_SIGNALS:
     // The copy button: the shown product's complete information, on the clipboard or also handed
     // to a document or mail (its menu).
     void copyRequested(partscope::CopyDelivery delivery);
+    // The version entry of the datasheet, documentation or user-manual menu: check the file
+    // server for a newer archive.
+    void versionCheckRequested(partscope::ArchiveKind archive);
 
 public:
     void applyTexts(const Session &session);
     // Where the link menus get the link they show and encode.
     void setLinkSource(std::function<QString(ProductLink)> source) { m_linkSource = std::move(source); }
+    // Where the version entries get their captions (with the archive's date), as a menu opens.
+    void setVersionSource(std::function<QString(ArchiveKind)> source) { m_versionSource = std::move(source); }
     void setStates(const DetailView &view);
 
 private:
     void addLinkMenu(QAction *action, ProductLink link);
+    void addVersionEntry(QMenu *menu, ProductLink link);
 
     std::function<QString(ProductLink)> m_linkSource;
+    std::function<QString(ArchiveKind)> m_versionSource;
     QAction *m_documentation = nullptr;
     QAction *m_datasheet = nullptr;
     QAction *m_cad = nullptr;
