@@ -393,6 +393,18 @@ ProductRecord ProductList::record(int id) const
     return catalogueRecord(m_rows[static_cast<std::size_t>(id)]);
 }
 
+std::array<std::int16_t, 5> ProductList::treeNodesOf(int id) const
+{
+    if (const ProductRecord *stored = storedRecord(id)) {
+        return stored->treeNodes;
+    }
+    const StoredRow &row = m_rows[static_cast<std::size_t>(id)];
+    if (row.source < m_cacheTables->products.productCount()) {
+        return m_cache->rows[static_cast<std::size_t>(row.source)].treeNodes;
+    }
+    return record(id).treeNodes; // phased-out rows
+}
+
 ProductRecord &ProductList::mutableRecord(int id)
 {
     StoredRow &row = m_rows[static_cast<std::size_t>(id)];

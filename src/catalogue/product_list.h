@@ -114,6 +114,8 @@ public:
     QString GetSYMForPartNo(QStringView partNo) const;
     QString GetBTNForPartNo(QStringView partNo) const;
     QString GetBNNForPartNo(QStringView partNo) const;
+    // The five tree nodes of a row, without building its record.
+    std::array<std::int16_t, 5> treeNodesOf(int id) const;
     // First record in display order whose tree-node slot (0-4 treeNodes, 5-9 extraTreeNodes) is nodeId.
     std::optional<ProductRecord> GetListDataForTreeNode(int nodeId, int slot) const;
     // Slots 5-9: the additional tree nodes file places nodes on a product's first row. The row

@@ -205,6 +205,11 @@ public:
     std::optional<QByteArray> productPicture(PictureKind kind);
     // Whether the shown product has that picture in the archive, without reading it.
     bool hasProductPicture(PictureKind kind) const;
+    // Whether the picture archive holds that picture of a part number, without reading it.
+    bool hasArchivePicture(PictureKind kind, const QString &partNo) const
+    {
+        return m_pictureArchive && m_pictureArchive->hasPicture(kind, partNo);
+    }
     // A picture of any part number from the picture archive (the list's thumbnails).
     std::optional<QByteArray> archivePicture(PictureKind kind, const QString &partNo) const;
     // The picture archive is brought up to date and opened in the background once the program

@@ -1,6 +1,7 @@
 #include "catalogue/resource_source.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
+#include "presentation/tree_pictures.h"
 #include "shell/settings_store.h"
 #include "support/test_archives.h"
 
@@ -83,6 +84,9 @@ private Q_SLOTS:
     void copiesForMails();
     void documentsFromTheArchives();
     void operatingInstructionsAndArchiveVersions();
+    void picturesOfATreeNode();
+    void treePopupSizes_data();
+    void treePopupSizes();
     void informationKeptOffTheClipboard();
     void identificationOfOnlineRequests();
 
@@ -292,6 +296,80 @@ void TestSession::operatingInstructionsAndArchiveVersions()
     const Session::DocumentOpening web = session.documentOpening(ProductLink::UserManual);
     QVERIFY(web.instructions.isEmpty());
     QCOMPARE(web.link, session.productLink(ProductLink::UserManual));
+}
+
+// A tree node's pictures: a family shows its first product's, a group one per child family; a
+// new order of the list gives the first products anew.
+void TestSession::picturesOfATreeNode()
+{
+    Session session(*m_resources);
+    QVERIFY(session.start(StartChoices{}));
+    const ProductList &list = session.list();
+    const ProductTree &tree = session.tree();
+    const int family = list.treeNodesOf(list.idByPartNo(u"8100554"))[0];
+    const int familyIndex = tree.indexOfNode(family);
+    QVERIFY(familyIndex >= 0 && tree.node(familyIndex).children.empty());
+    const auto firstOfFamily = [&list, family] {
+        for (const int id : list.displayOrder()) {
+            if (list.isTopLevelProduct(id) && list.record(id).treeNodes[0] == family) {
+                return id;
+            }
+        }
+        return -1;
+    };
+    const auto every = [](const QString &) { return true; };
+    TreeNodeProducts products;
+    products.update(list);
+    std::vector<TreePictureTile> tiles = treePictureTiles(tree, list, familyIndex, products, every);
+    QCOMPARE(tiles.size(), std::size_t(1));
+    QCOMPARE(tiles[0].rowId, firstOfFamily());
+    QCOMPARE(tiles[0].label, treeTileLabel(tree.node(familyIndex)));
+    QVERIFY(!tiles[0].label.contains(QLatin1Char(' ')) || tiles[0].label.endsWith(QStringLiteral(" ★")));
+    // Without a picture there is no tile.
+    QVERIFY(treePictureTiles(tree, list, familyIndex, products, [](const QString &) { return false; }).empty());
+
+    // The group above: one tile per child family, in the tree's order, the family of 8100554 among them.
+    const int group = tree.node(familyIndex).parent;
+    tiles = treePictureTiles(tree, list, group, products, every);
+    QVERIFY(!tiles.empty() && tiles.size() <= tree.node(group).children.size());
+    const auto ofFamily = std::find_if(tiles.cbegin(), tiles.cend(), [&](const TreePictureTile &t) {
+        return t.label == treeTileLabel(tree.node(familyIndex));
+    });
+    QVERIFY(ofFamily != tiles.cend());
+    QCOMPARE(ofFamily->rowId, firstOfFamily());
+
+    // Sorted the other way round, the family's first product is another one.
+    const int before = firstOfFamily();
+    session.sortList(2, false);
+    products.update(list);
+    tiles = treePictureTiles(tree, list, familyIndex, products, every);
+    QCOMPARE(tiles.size(), std::size_t(1));
+    QCOMPARE(tiles[0].rowId, firstOfFamily());
+    QVERIFY(tiles[0].rowId != before);
+
+    // Phased-out products and the other nodes outside the catalogue show nothing.
+    QVERIFY(treePictureTiles(tree, list, tree.indexOfNode(TreeNodeId::Outdated), products, every).empty());
+}
+
+void TestSession::treePopupSizes_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("default zoom, wide window") << 12 << 0.45 << 1000 << 4;
+    QTest::newRow("smallest zoom, three fit") << 1 << 0.15 << 520 << 3;
+    QTest::newRow("largest zoom, no room") << 24 << (2300.0 / 11.0 + 50.0) / 100.0 * 0.3 << 100 << 1;
+}
+
+void TestSession::treePopupSizes()
+{
+    QFETCH(int, zoom);
+    QFETCH(double, factor);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QVERIFY(qFuzzyCompare(treePopupZoomFactor(zoom), factor));
+    QCOMPARE(treePopupColumns(width, 170), columns);
 }
 
 // An information file that keeps its values off the clipboard (NotShowOnClipboard, or enciphered

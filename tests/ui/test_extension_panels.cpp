@@ -6,7 +6,9 @@
 #include "support/test_archives.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
+#include "presentation/tree_pictures.h"
 #include "ui/main/product_list_view.h"
+#include "ui/main/product_tree_model.h"
 #include "ui/rich_clipboard.h"
 #include "window_start.h"
 
@@ -33,6 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace partscope;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void accessoriesUnderTheProduct();
     void copyOfSelectedProducts();
     void archivesInTheMenus();
+    void picturesBesideTheTree();
 
 private:
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -82,7 +86,8 @@ void TestExtensionPanels::initTestCase()
         f.resize(0);
         f.write(text);
     }
-    // A picture archive beside the program: a photo and a symbol of 8100554.
+    // A picture archive beside the program: a photo and a symbol of 8100554, and a photo without
+    // thumbnail of 62307, the first product of its family.
     QStandardPaths::setTestModeEnabled(true);
     const auto jpeg = [](QColor colour, QSize size) {
         QImage image(size, QImage::Format_RGB32);
@@ -95,9 +100,10 @@ void TestExtensionPanels::initTestCase()
     };
     QVERIFY(!test::makeArchive(m_folder.path(), QStringLiteral("Pictures.PIC"),
                                {{QStringLiteral("Version.txt"), "2026-12-01"},
-                                {QStringLiteral("PARTNO_.TXT"), "8100554\r\n"},
-                                {QStringLiteral("PIC_.TXT"), "117\r\n"},
-                                {QStringLiteral("SYM_.TXT"), "33\r\n"},
+                                {QStringLiteral("PARTNO_.TXT"), "62307\r\n8100554\r\n"},
+                                {QStringLiteral("PIC_.TXT"), "118\r\n117\r\n"},
+                                {QStringLiteral("SYM_.TXT"), "\r\n33\r\n"},
+                                {QStringLiteral("pic/118_378x283-j.jpg"), jpeg(Qt::darkGreen, QSize(378, 283))},
                                 {QStringLiteral("pic/117_378x283-j.jpg"), jpeg(Qt::darkCyan, QSize(378, 283))},
                                 {QStringLiteral("si0/117_30x30-j.jpg"), jpeg(Qt::darkCyan, QSize(30, 30))},
                                 {QStringLiteral("sy1/33_90x67-j.jpg"), jpeg(Qt::white, QSize(90, 67))},
@@ -444,6 +450,44 @@ void TestExtensionPanels::archivesInTheMenus()
     QCOMPARE(documents->topLevelItem(1)->text(0), QStringLiteral("Kurzanleitung"));
     QCOMPARE(documents->topLevelItem(1)->text(1), QStringLiteral("Kompaktzylinder"));
     chooser->close();
+}
+
+// The mouse resting on a tree node shows the pictures of its products beside the tree, scaled
+// to the zoom; moving off the tree hides them.
+void TestExtensionPanels::picturesBesideTheTree()
+{
+    QTRY_VERIFY(m_session->pictureArchivePresent());
+    const ProductList &list = m_session->list();
+    const int family = list.treeNodesOf(list.idByPartNo(u"8100554"))[0];
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("ProductTree"));
+    const auto *model = tree->model();
+    // The family's node, opened to and scrolled into view.
+    const int index = m_session->tree().indexOfNode(family);
+    const auto *productModel = qobject_cast<const ProductTreeModel *>(model);
+    QVERIFY(productModel);
+    const QModelIndex node = productModel->indexOfNode(index);
+    QVERIFY(node.isValid());
+    for (QModelIndex up = node.parent(); up.isValid(); up = up.parent()) {
+        tree->expand(up);
+    }
+    tree->scrollTo(node);
+    QTest::mouseMove(tree->viewport(), tree->visualRect(node).center());
+    const auto popupShown = [this] {
+        const auto *popup = m_window->findChild<QFrame *>(QStringLiteral("TreePicturePopup"));
+        return popup && popup->isVisible();
+    };
+    QTRY_VERIFY(popupShown());
+    auto *popup = m_window->findChild<QFrame *>(QStringLiteral("TreePicturePopup"));
+    const QList<QLabel *> labels = popup->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 2); // the picture and its label
+    const double scale = treePopupZoomFactor(12) * tree->logicalDpiX() / 96.0;
+    QCOMPARE(labels[0]->pixmap().size(),
+             QSize(378, 283).scaled(QSize(qRound(378 * scale), qRound(283 * scale)), Qt::KeepAspectRatio));
+    QCOMPARE(labels[1]->text(), treeTileLabel(m_session->tree().node(index)));
+    QVERIFY(popup->x() >= tree->mapTo(m_window.get(), QPoint(tree->width(), 0)).x());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tree->viewport(), &leave);
+    QVERIFY(!popup->isVisible());
 }
 
 QTEST_MAIN(TestExtensionPanels)

@@ -256,6 +256,7 @@ void MainWindow::applyZoom(int zoom)
     font.setPointSizeF(font.pointSizeF() * (0.5 + m_zoom / 24.0));
     m_listView->setFont(font);
     m_treePanel->setViewFont(font);
+    m_treePanel->setZoomPosition(m_zoom);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -6,11 +6,13 @@
 #include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/product_tree_model.h"
+#include "ui/main/tree_picture_popup.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QHelpEvent>
 #include <QTimer>
@@ -24,6 +26,7 @@ namespace partscope {
 namespace {
 
 constexpr int kTreeSearchDelayMs = 300;
+constexpr int kHotNodeDelayMs = 250;
 
 } // namespace
 
@@ -49,7 +52,12 @@ TreePanel::TreePanel(Session &session, QWidget *parent) : QWidget(parent), m_ses
     m_view->setUniformRowHeights(true);
     m_view->setItemDelegate(new BidiTextDelegate(m_view));
     m_view->viewport()->installEventFilter(this);
+    m_view->viewport()->setMouseTracking(true);
     m_view->installEventFilter(this); // the menu key reaches the view, a right click its viewport
+    m_hotNodeTimer = new QTimer(this);
+    m_hotNodeTimer->setSingleShot(true);
+    m_hotNodeTimer->setInterval(kHotNodeDelayMs);
+    connect(m_hotNodeTimer, &QTimer::timeout, this, &TreePanel::showNodePictures);
     m_model = new ProductTreeModel(session.tree(), this);
     m_view->setModel(m_model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -206,6 +214,13 @@ bool TreePanel::eventFilter(QObject *watched, QEvent *event)
         openMenu(*static_cast<QContextMenuEvent *>(event));
         return true;
     }
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseMove) {
+        trackHotNode(static_cast<QMouseEvent *>(event)->position().toPoint());
+    }
+    if (watched == m_view->viewport() && (event->type() == QEvent::Leave || event->type() == QEvent::Wheel ||
+                                          event->type() == QEvent::MouseButtonPress)) {
+        hideNodePictures();
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const int step = partscope::zoomStep(decideListWheel(wheel->modifiers(), wheel->angleDelta().y()).action);
@@ -215,6 +230,76 @@ bool TreePanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TreePanel::trackHotNode(const QPoint &pos)
+{
+    const QModelIndex index = m_view->indexAt(pos);
+    if (index != m_hotNode) {
+        m_hotNode = index;
+        if (index != m_shownNode) {
+            hideNodePictures();
+        }
+    }
+    // The pop-up waits until the mouse rests.
+    if (index.isValid() && index != m_shownNode) {
+        m_hotNodeTimer->start();
+    }
+}
+
+void TreePanel::showNodePictures()
+{
+    const int node = m_model->nodeIndex(m_hotNode);
+    if (node < 0 || !m_session.pictureArchivePresent() || !m_session.mainWindowSettings().showTreePicPopup) {
+        return;
+    }
+    m_nodeProducts.update(m_session.list());
+    const std::vector<TreePictureTile> tiles =
+        treePictureTiles(m_session.tree(), m_session.list(), node, m_nodeProducts, [this](const QString &partNo) {
+            return m_session.hasArchivePicture(PictureKind::Photo, partNo);
+        });
+    if (tiles.empty()) {
+        return;
+    }
+    const double scale = treePopupZoomFactor(m_zoom) * logicalDpiX() / 96.0;
+    std::vector<TreePicturePopup::Tile> shown;
+    int tileWidth = 0;
+    for (const TreePictureTile &tile : tiles) {
+        const std::optional<QByteArray> bytes = m_session.archivePicture(PictureKind::Photo, tile.partNo);
+        const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+        if (picture.isNull()) {
+            continue;
+        }
+        const QImage scaled = picture.scaled(std::max(1, qRound(picture.width() * scale)),
+                                             std::max(1, qRound(picture.height() * scale)), Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation);
+        tileWidth = std::max(tileWidth, scaled.width());
+        shown.push_back({scaled, tile.label, tile.quickDelivery});
+    }
+    if (shown.empty()) {
+        return;
+    }
+    QWidget *area = window();
+    if (!m_popup || m_popup->parentWidget() != area) {
+        delete m_popup;
+        m_popup = new TreePicturePopup(area);
+    }
+    // Beside the tree, level with the node, in as many columns as the window has room for.
+    const QRect cell = m_view->visualRect(m_hotNode);
+    const QPoint topLeft(m_view->mapTo(area, QPoint(m_view->width() + 4, 0)).x(),
+                         m_view->viewport()->mapTo(area, cell.topLeft()).y());
+    const int columns = treePopupColumns(area->width() - topLeft.x(), tileWidth + 12);
+    m_popup->showTiles(shown, columns, topLeft);
+    m_shownNode = m_hotNode;
+}
+
+void TreePanel::hideNodePictures()
+{
+    m_hotNodeTimer->stop();
+    m_shownNode = QPersistentModelIndex();
+    if (m_popup) {
+        m_popup->hide();
+    }
 }
 
 void TreePanel::openMenu(const QContextMenuEvent &event)

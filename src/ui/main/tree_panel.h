@@ -1,6 +1,9 @@
 #pragma once
 
+#include "presentation/tree_pictures.h"
+
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 class QContextMenuEvent;
@@ -13,6 +16,7 @@ namespace partscope {
 class ProductTreeModel;
 enum class MenuCommand;
 class Session;
+class TreePicturePopup;
 
 // The product tree with its search box. Choosing a node filters the list through the session;
 // the search box hides the branches without a match.
@@ -33,6 +37,8 @@ public:
     // The node that filters the list (none after a search): selected and scrolled to.
     void showTreeNode();
     void setViewFont(const QFont &font);
+    // The window's zoom position (1 to 24), which sizes the picture pop-up.
+    void setZoomPosition(int zoom) { m_zoom = zoom; }
 
 Q_SIGNALS:
     void zoomStep(int step);
@@ -52,6 +58,10 @@ private:
     // Right click and the menu key: the menu of the selected node.
     void openMenu(const QContextMenuEvent &event);
     void runTreeCommand(MenuCommand command, int globalY);
+    // The mouse over the tree: at rest on a node for a moment, that node's pictures beside it.
+    void trackHotNode(const QPoint &pos);
+    void showNodePictures();
+    void hideNodePictures();
 
     Session &m_session;
     QLineEdit *m_search = nullptr;
@@ -60,6 +70,12 @@ private:
     QTimer *m_searchTimer = nullptr;
     QList<int> m_expandedNodeIds;
     bool m_showingNode = false; // the tree follows the session: no selection of its own
+    QTimer *m_hotNodeTimer = nullptr;
+    QPersistentModelIndex m_hotNode;   // under the mouse
+    QPersistentModelIndex m_shownNode; // whose pictures the pop-up shows
+    TreeNodeProducts m_nodeProducts;
+    TreePicturePopup *m_popup = nullptr;
+    int m_zoom = 12;
 };
 
 } // namespace partscope
