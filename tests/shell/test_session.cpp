@@ -1,7 +1,7 @@
 #include "catalogue/resource_source.h"
+#include "presentation/tree_pictures.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
-#include "presentation/tree_pictures.h"
 #include "shell/settings_store.h"
 #include "support/test_archives.h"
 

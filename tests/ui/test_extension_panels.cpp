@@ -3,10 +3,11 @@
 // QR code of a tool-bar link.
 #include "extensions/extension_files.h"
 #include "output/qr_code.h"
+#include "presentation/tree_pictures.h"
 #include "support/test_archives.h"
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/search_key_editor.h"
-#include "presentation/tree_pictures.h"
+#include "ui/main/product_list_model.h"
 #include "ui/main/product_list_view.h"
 #include "ui/main/product_tree_model.h"
 #include "ui/rich_clipboard.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -328,6 +330,19 @@ void TestExtensionPanels::accessoriesUnderTheProduct()
     const ProductRecord accessory = m_session->list().record(children[1]);
     QVERIFY(accessory.isChildProduct);
     QCOMPARE(model->data(model->index(row + 2, type)).toString(), accessory.typeCode);
+    // The children are indented under the product, the indent drawn as a light bar at the leading
+    // edge of the first column shown; the product's own row has none.
+    QCOMPARE(model->data(model->index(row, type), ProductListModel::DepthRole).toInt(), 0);
+    QCOMPARE(model->data(model->index(row + 2, type), ProductListModel::DepthRole).toInt(), 1);
+    list->scrollTo(model->index(row + 2, 0));
+    const QImage painted = list->viewport()->grab().toImage();
+    const int firstColumn = list->header()->logicalIndex(0);
+    const auto leadingPixel = [&](int r) {
+        const QRect cell = list->visualRect(model->index(r, firstColumn));
+        return painted.pixelColor(cell.left() + 1, cell.center().y());
+    };
+    QCOMPARE(leadingPixel(row + 2), fromWindowsColour(ListColour::ChildRowBar));
+    QVERIFY(leadingPixel(row) != fromWindowsColour(ListColour::ChildRowBar));
     // Searches still find the products themselves, not their copies under 8100554.
     QVERIFY(m_session->selectProduct(accessory.partNo, true).found);
     QVERIFY(m_session->list().isTopLevelProduct(m_session->list().focusedId()));
@@ -338,6 +353,9 @@ void TestExtensionPanels::accessoriesUnderTheProduct()
     QVERIFY(window && window->isVisible());
     auto *rows = window->findChild<QTreeWidget *>(QStringLiteral("ListViewRevAcc"));
     QVERIFY(rows->topLevelItemCount() > 0);
+    QCOMPARE(rows->palette().color(QPalette::Base), fromWindowsColour(AccessoryOfColour::EvenRow));
+    QCOMPARE(rows->palette().color(QPalette::Active, QPalette::Highlight),
+             fromWindowsColour(AccessoryOfColour::SelectedRow));
     bool listsShowcase = false;
     for (int i = 0; i < rows->topLevelItemCount(); ++i) {
         listsShowcase = listsShowcase || rows->topLevelItem(i)->text(0) == QLatin1String("8100554");

@@ -31,6 +31,9 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(columnAlignment(column, m_presentation));
     }
+    if (role == DepthRole) {
+        return m_depths[static_cast<std::size_t>(index.row())];
+    }
     if (role == Qt::DecorationRole && column == columnIndex(ListColumn::Thumbnail) && m_thumbnails) {
         return thumbnail(m_workspace.list().partNoOf(recordId(index.row())));
     }
@@ -137,18 +140,20 @@ void ProductListModel::refresh(bool force)
     m_revision = list.revision();
     m_visibilityRevision = list.visibilityRevision();
     m_ids.clear();
+    m_depths.clear();
     m_rowOf.assign(static_cast<std::size_t>(list.recordCount()), -1);
     // An expanded row's children follow it (and theirs them).
-    const std::function<void(int)> show = [&](int id) {
+    const std::function<void(int, int)> show = [&](int id, int depth) {
         m_rowOf[static_cast<std::size_t>(id)] = static_cast<int>(m_ids.size());
         m_ids.push_back(id);
+        m_depths.push_back(depth);
         for (const int child : list.children(id)) {
-            show(child);
+            show(child, depth + 1);
         }
     };
     for (const int id : list.displayOrder()) {
         if (list.isVisible(id)) {
-            show(id);
+            show(id, 0);
         }
     }
     endResetModel();

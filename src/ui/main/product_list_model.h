@@ -54,6 +54,9 @@ public:
     const ListPresentationContext &presentation() const { return m_presentation; }
     // Role carrying the marks drawn at the trailing edge of a type cell (a list of TypeCellMark).
     static constexpr int MarksRole = Qt::UserRole + 1;
+    // How deep a row lies under expanded products: 0 for the list's own rows, 1 for their
+    // accessories and headings, 2 for an accessory's accessories …
+    static constexpr int DepthRole = Qt::UserRole + 2;
     // Model row of a record, -1 when it is hidden.
     int rowOf(int recordId) const;
 
@@ -65,8 +68,9 @@ private:
     Thumbnails m_thumbnails;
     // Decoded thumbnails of the rows seen; many products share one picture, most rows never show.
     mutable QCache<QString, QPixmap> m_thumbnailCache{2000};
-    std::vector<int> m_ids;   // record ids of the shown rows
-    std::vector<int> m_rowOf; // record id -> row, -1 when hidden
+    std::vector<int> m_ids;    // record ids of the shown rows
+    std::vector<int> m_depths; // of the shown rows, under expanded products
+    std::vector<int> m_rowOf;  // record id -> row, -1 when hidden
     quint64 m_revision = 0;
     quint64 m_visibilityRevision = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/link_opening.h"
 #include "ui/main/bidi_text_delegate.h"
 #include "ui/main/context_menu.h"
+#include "ui/main/list_cell_delegate.h"
 #include "ui/main/product_list_model.h"
 #include "ui/main/type_cell_delegate.h"
 #include "ui/rich_clipboard.h"
@@ -44,7 +45,7 @@ ProductListView::ProductListView(Session &session, QWidget *parent) : QTreeView(
     setStyleSheet(QStringLiteral("QTreeView#ProductList:focus { border: 2px solid palette(highlight); }"));
     m_model = new ProductListModel(session.workspace(), this);
     setModel(m_model);
-    setItemDelegate(new BidiTextDelegate(this));
+    setItemDelegate(new ListCellDelegate(this));
     setItemDelegateForColumn(columnIndex(ListColumn::Type), new TypeCellDelegate(this));
     setSortingEnabled(false);
     header()->setSectionsClickable(true);

@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
@@ -270,9 +270,9 @@ void TreePanel::showNodePictures()
         if (picture.isNull()) {
             continue;
         }
-        const QImage scaled = picture.scaled(std::max(1, qRound(picture.width() * scale)),
-                                             std::max(1, qRound(picture.height() * scale)), Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation);
+        const QImage scaled =
+            picture.scaled(std::max(1, qRound(picture.width() * scale)), std::max(1, qRound(picture.height() * scale)),
+                           Qt::KeepAspectRatio, Qt::SmoothTransformation);
         tileWidth = std::max(tileWidth, scaled.width());
         shown.push_back({scaled, tile.label, tile.quickDelivery});
     }

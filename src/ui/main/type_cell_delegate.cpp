@@ -19,11 +19,12 @@ constexpr int kMarkGap = 4;
 
 } // namespace
 
-void TypeCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TypeCellDelegate::paintContent(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
 {
     const QVariantList values = index.data(ProductListModel::MarksRole).toList();
     if (values.isEmpty()) {
-        BidiTextDelegate::paint(painter, option, index);
+        ListCellDelegate::paintContent(painter, option, index);
         return;
     }
     const QFontMetrics metrics(option.font);
