@@ -3,14 +3,81 @@
 #include "shell/session.h"
 #include "ui/dialogs/copy_table_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/main/product_tree_model.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QThread>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
 
 namespace partscope {
+
+namespace {
+
+// Lets the window work for a while (the archive opening in the background, the tree's timer).
+void settle(int milliseconds, const std::function<bool()> &done = {})
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds && !(done && done())) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool saveArchivePictures(MainWindow &window, Session &session, const QString &folder)
+{
+    settle(20000, [&session] { return session.pictureArchivePresent(); });
+    if (!session.selectProduct(QStringLiteral("8100554"), true).found) {
+        return false;
+    }
+    auto *manual = window.findChild<QAction *>(QStringLiteral("BtnUserManual"));
+    if (!manual) {
+        return false;
+    }
+    manual->trigger();
+    settle(200);
+    auto *chooser = window.findChild<QDialog *>(QStringLiteral("FormOperatingInstructions"));
+    bool saved =
+        chooser && chooser->isVisible() && chooser->grab().save(folder + QStringLiteral("/operating-instructions.png"));
+    if (chooser) {
+        chooser->hide();
+    }
+
+    // The mouse at rest on the product group of 8100554's family.
+    auto *tree = window.findChild<QTreeView *>(QStringLiteral("ProductTree"));
+    const auto *model = tree ? qobject_cast<const ProductTreeModel *>(tree->model()) : nullptr;
+    const ProductList &list = session.list();
+    const int family = list.treeNodesOf(list.idByPartNo(u"8100554"))[0];
+    const int familyIndex = session.tree().indexOfNode(family);
+    if (!model || familyIndex < 0) {
+        return false;
+    }
+    const QModelIndex group = model->indexOfNode(session.tree().node(familyIndex).parent);
+    for (QModelIndex up = group; up.isValid(); up = up.parent()) {
+        tree->expand(up);
+    }
+    tree->scrollTo(group, QAbstractItemView::PositionAtTop);
+    settle(100);
+    const QPoint at = tree->visualRect(group).center();
+    QMouseEvent move(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &move);
+    settle(600);
+    auto *popup = window.findChild<QWidget *>(QStringLiteral("TreePicturePopup"));
+    saved = popup && popup->isVisible() && window.grab().save(folder + QStringLiteral("/tree-pictures.png")) && saved;
+    return saved;
+}
+
+} // namespace
 
 bool saveCopyPictures(MainWindow &window, Session &session, const QString &folder)
 {
@@ -48,6 +115,7 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
         QApplication::processEvents();
         saved = window.grab().save(folder + QStringLiteral("/accessories.png")) && saved;
     }
+    saved = saveArchivePictures(window, session, folder) && saved;
     return saved;
 }
 

@@ -1,9 +1,10 @@
-// picture-archive-gen CATALOGUE_DIR OUT.PIC PASSWORD
+// picture-archive-gen CATALOGUE_DIR OUT.PIC PASSWORD [OUT_INSTRUCTIONS.CAT]
 // Writes the demo picture archive: a zip in the layout the program reads ("Version.txt", the lists
 // "PARTNO_.TXT", "PIC_.TXT" and "SYM_.TXT" sorted for binary search, and the pictures "pic/",
 // "si0/", "sy1/", "sym/"), every entry under the traditional zip password. The pictures are drawn
 // here, one look per product family, so that a newcomer sees photos and symbols without the
-// maker's archive.
+// maker's archive. With a fourth argument it also writes a demo operating-instructions archive:
+// for every product group a few one-page PDFs in several languages, listed for each product.
 #include "catalogue/lookup_list.h"
 
 #include <QBuffer>
@@ -14,10 +15,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 #include <zip.h>
@@ -217,6 +220,112 @@ QByteArray linesOf(const QStringList &lines)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
+// A one-page PDF with a heading and a line; the text is drawn as outlines, so that no font is
+// embedded and the page stays small.
+QByteArray demoPdf(const QString &heading, const QString &line)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    writer.setCreator(QStringLiteral("Partscope demo"));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont big(QStringLiteral("Sans"));
+    big.setPixelSize(28);
+    QFont small(QStringLiteral("Sans"));
+    small.setPixelSize(14);
+    QPainterPath text;
+    text.addText(QPointF(50, 90), big, heading);
+    text.addText(QPointF(50, 130), small, line);
+    p.fillRect(QRectF(40, 40, 500, 4), QColor(0, 145, 220));
+    p.fillPath(text, Qt::black);
+    p.end();
+    return bytes;
+}
+
+bool writeArchive(const QString &out, const std::deque<Entry> &entries, const QByteArray &password)
+{
+    const QString partial = out + QStringLiteral(".part");
+    QFile::remove(partial);
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) {
+        std::fprintf(stderr, "picture-archive-gen: cannot create %s\n", qPrintable(partial));
+        return false;
+    }
+    for (const Entry &entry : entries) {
+        if (!addEntry(archive, entry, password)) {
+            std::fprintf(stderr, "picture-archive-gen: cannot add %s: %s\n", qPrintable(entry.name),
+                         zip_strerror(archive));
+            zip_discard(archive);
+            return false;
+        }
+    }
+    if (zip_close(archive) != 0) {
+        std::fprintf(stderr, "picture-archive-gen: cannot write %s: %s\n", qPrintable(partial), zip_strerror(archive));
+        zip_discard(archive);
+        return false;
+    }
+    QFile::remove(out);
+    if (!QFile::rename(partial, out)) {
+        std::fprintf(stderr, "picture-archive-gen: cannot rename %s\n", qPrintable(partial));
+        return false;
+    }
+    return true;
+}
+
+// The demo operating instructions: per product group an operating instruction in German and
+// English, an assembly instruction in English and a brief instruction in Chinese.
+std::deque<Entry> instructionEntries(const LookupList &partNumbers, const std::function<QString(qsizetype)> &groupOf)
+{
+    struct Kind
+    {
+        const char *kind;
+        const char *language;
+        const char *heading;
+    };
+    const Kind kinds[] = {{"88", "de", "Bedienungsanleitung"},
+                          {"88", "en", "Operating instructions"},
+                          {"91", "en", "Assembly instructions"},
+                          {"89", "zh-CN", "Brief instruction"}};
+    std::map<QString, QString> idsOfGroup; // group name → its document ids
+    QStringList files{QStringLiteral("DOCID;FILE;LANG;DESC1;DESC2;KIND")};
+    std::deque<Entry> entries;
+    QStringList productLines;
+    for (qsizetype i = 1; i < partNumbers.count(); ++i) {
+        const QString group = groupOf(i - 1);
+        if (group.isEmpty()) {
+            continue;
+        }
+        auto it = idsOfGroup.find(group);
+        if (it == idsOfGroup.end()) {
+            QStringList ids;
+            for (const Kind &k : kinds) {
+                const QString id = QString::number(1000 + files.size());
+                const QString entry =
+                    QStringLiteral("%1_%2_%3.pdf")
+                        .arg(QString::number(hashOf(group), 16), QLatin1String(k.kind), QLatin1String(k.language));
+                files.append(id + QLatin1Char(';') + entry + QLatin1Char(';') + QLatin1String(k.language) +
+                             QLatin1Char(';') + group + QStringLiteral(";Demo;") + QLatin1String(k.kind));
+                entries.push_back({entry,
+                                   demoPdf(QString::fromUtf8(k.heading) + QStringLiteral(" - ") + group,
+                                           QStringLiteral("Demo document: the maker's archive holds the real one.")),
+                                   true});
+                ids.append(id);
+            }
+            it = idsOfGroup.emplace(group, ids.join(QLatin1Char(','))).first;
+        }
+        productLines.append(partNumbers.at(i) + QLatin1Char(';') + it->second);
+    }
+    entries.push_front({QStringLiteral("OPINSTRFILES.TXT"), linesOf(files), true});
+    entries.push_front({QStringLiteral("OPINSTRDOCIDS.TXT"), linesOf(productLines), true});
+    entries.push_front({QStringLiteral("Version.txt"), QByteArray("2026-12-01\r\n"), true});
+    return entries;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -224,8 +333,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: picture-archive-gen CATALOGUE_DIR OUT.PIC PASSWORD\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr, "usage: picture-archive-gen CATALOGUE_DIR OUT.PIC PASSWORD [OUT_INSTRUCTIONS.CAT]\n");
         return 2;
     }
     const QString folder = args[1];
@@ -316,32 +425,11 @@ int main(int argc, char *argv[])
                            jpeg(drawing.scaled(90, 67, Qt::KeepAspectRatio, Qt::SmoothTransformation))});
     }
 
-    const QString out = args[2];
-    const QString partial = out + QStringLiteral(".part");
-    QFile::remove(partial);
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        std::fprintf(stderr, "picture-archive-gen: cannot create %s\n", qPrintable(partial));
-        return 1;
-    }
     const QByteArray password = args[3].toUtf8();
-    for (const Entry &entry : entries) {
-        if (!addEntry(archive, entry, password)) {
-            std::fprintf(stderr, "picture-archive-gen: cannot add %s: %s\n", qPrintable(entry.name),
-                         zip_strerror(archive));
-            zip_discard(archive);
-            return 1;
-        }
-    }
-    if (zip_close(archive) != 0) {
-        std::fprintf(stderr, "picture-archive-gen: cannot write %s: %s\n", qPrintable(partial), zip_strerror(archive));
-        zip_discard(archive);
+    if (!writeArchive(args[2], entries, password)) {
         return 1;
     }
-    QFile::remove(out);
-    if (!QFile::rename(partial, out)) {
-        std::fprintf(stderr, "picture-archive-gen: cannot rename %s\n", qPrintable(partial));
+    if (args.size() == 5 && !writeArchive(args[4], instructionEntries(partNumbers, groupOf), password)) {
         return 1;
     }
     std::printf("picture-archive-gen: %zu products, %zu photos, %zu symbols\n", rows.size(), familyOfPicture.size(),

@@ -72,7 +72,8 @@ void OperatingInstructionsWindow::showDocuments(const QList<InstructionDocument>
     m_headline->setText(product);
     m_online->setText(m_session.text(TextId::ShowOnline));
     m_close->setText(m_session.text(TextId::Close));
-    m_list->setHeaderLabels({caption, QString(), QString(), m_session.text(TextId::LanguageCaption)});
+    m_list->setHeaderLabels(
+        {caption, m_session.text(TextId::Designation), QString(), m_session.text(TextId::LanguageCaption)});
 
     // The languages the documents come in, the window's own chosen when it is among them.
     QStringList names;
