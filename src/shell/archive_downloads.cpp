@@ -1,6 +1,7 @@
 #include "archive_downloads.h"
 
 #include "catalogue/document_archive.h"
+#include "shell/http_get.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,15 +19,7 @@ FolderPageFetch::FolderPageFetch(QString clientAgent, int timeoutSeconds, QObjec
 
 void FolderPageFetch::fetch(const QUrl &url)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_clientAgent);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply *reply = m_network.get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxBytes) {
-            reply->abort();
-        }
-    });
+    QNetworkReply *reply = cappedGet(m_network, url, m_clientAgent, m_timeoutMs, kMaxBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

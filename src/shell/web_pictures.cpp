@@ -1,6 +1,7 @@
 #include "web_pictures.h"
 
 #include "catalogue/picture_cache.h"
+#include "shell/http_get.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -31,15 +32,7 @@ void WebPictures::request(const QUrl &url)
         QTimer::singleShot(0, this, [this, url, jpeg = *cached] { Q_EMIT ready(url, jpeg); });
         return;
     }
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_clientAgent);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply *reply = m_network.get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxBytes) {
-            reply->abort();
-        }
-    });
+    QNetworkReply *reply = cappedGet(m_network, url, m_clientAgent, m_timeoutMs, kMaxBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
