@@ -1,6 +1,7 @@
 // A keystroke in the first search field until the detail panel shows the product, with the
 // whole list and the phased-out products listed.
 #include "catalogue/resource_source.h"
+#include "presentation/tree_pictures.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "ui/main/main_window.h"
@@ -169,3 +170,60 @@ static void BM_SelectionToArchivePicture(benchmark::State &state)
     state.counters["photos"] = benchmark::Counter(double(shownPhotos), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SelectionToArchivePicture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The tree's picture pop-up once its timer fires: the tiles of a product group (one per child
+// family with a picture) and their photos decoded from the demo archive. Argument 1: the list was
+// just sorted, so the index of each node's first product is built anew first.
+static void BM_TreeNodePictures(benchmark::State &state)
+{
+    const EmbeddedResources resources;
+    Session session(resources);
+    session.setProgramFolder(QStringLiteral(PARTSCOPE_PROGRAM_DIR));
+    QEventLoop opened;
+    QObject::connect(&session, &Session::picturesReady, &opened, &QEventLoop::quit);
+    QTimer::singleShot(30000, &opened, &QEventLoop::quit);
+    session.loadPictureArchive();
+    opened.exec();
+    if (!session.start(StartChoices{}) || !session.pictureArchivePresent()) {
+        state.SkipWithError("no demo picture archive beside the program");
+        return;
+    }
+    const ProductTree &tree = session.tree();
+    std::vector<int> groups; // nodes whose children are families
+    for (int i = 0; i < tree.count(); ++i) {
+        const TreeNode &n = tree.node(i);
+        if (!n.children.empty() && tree.node(n.children.front()).children.empty()) {
+            groups.push_back(i);
+        }
+    }
+    const bool resorted = state.range(0) == 1;
+    TreeNodeProducts products;
+    products.update(session.list());
+    std::size_t next = 0;
+    qint64 tilesShown = 0;
+    bool ascending = true;
+    for (auto _ : state) {
+        if (resorted) {
+            state.PauseTiming();
+            ascending = !ascending;
+            session.sortList(2, ascending);
+            state.ResumeTiming();
+        }
+        products.update(session.list());
+        const std::vector<TreePictureTile> tiles = treePictureTiles(
+            tree, session.list(), groups[next++ % groups.size()], products,
+            [&session](const QString &partNo) { return session.hasArchivePicture(PictureKind::Photo, partNo); });
+        for (const TreePictureTile &tile : tiles) {
+            const std::optional<QByteArray> bytes = session.archivePicture(PictureKind::Photo, tile.partNo);
+            benchmark::DoNotOptimize(bytes ? QImage::fromData(*bytes).width() : 0);
+        }
+        tilesShown += static_cast<qint64>(tiles.size());
+    }
+    state.counters["tiles"] = benchmark::Counter(double(tilesShown), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TreeNodePictures)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
