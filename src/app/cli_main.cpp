@@ -5,11 +5,15 @@
 #include "extensions/extension_files.h"
 #include "language/language_packs.h"
 #include "output/qr_code.h"
+#include "partslists/list_stream.h"
 #include "presentation/qr_image.h"
 #include "shell/session.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -114,6 +118,7 @@ public:
     }
 
     const Session &session() const { return m_session; }
+    Session &session() { return m_session; }
 
     // One output line, or nullopt when nothing is found.
     std::optional<QString> resolve(const QString &text)
@@ -504,6 +509,85 @@ int runResolve(const LookupOptions &o)
 
 } // namespace
 
+// A field of a parts-list item on one line: tabs and line breaks would split it.
+QString pzlField(const QString &text)
+{
+    QString field = text;
+    for (const QChar c : {QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')}) {
+        field.replace(c, QLatin1Char(' '));
+    }
+    return field;
+}
+
+// The items of a ".PZL" file, one tab-separated line of the 21 columns each.
+int runPzlShow(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "partscope-cli: %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return 1;
+    }
+    const ListStreamContent content = readListStream(file.readAll());
+    if (!content.complete) {
+        std::fprintf(stderr, "partscope-cli: %s is no parts list or it is damaged\n", qPrintable(path));
+        return 1;
+    }
+    for (const PartsListItem &item : content.items) {
+        QStringList fields;
+        for (const QString &f : item.fields) {
+            fields.append(pzlField(f));
+        }
+        writeLine(fields.join(QLatin1Char('\t')));
+    }
+    return 0;
+}
+
+// A ".PZL" file from tab-separated lines on standard input (the 21 columns of "pzl show"). A
+// catalogue part number is added as the window adds a chosen product; the fields a line gives
+// replace what that fills in. Other lines become the user's own items.
+int runPzlMake(const LookupOptions &o, const QString &path)
+{
+    Lookup lookup(o, Lookup::View::Window);
+    Session &session = lookup.session();
+    QTextStream in(stdin);
+    in.setEncoding(QStringConverter::Utf8);
+    PartsList made;
+    made.name = QFileInfo(path).completeBaseName();
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        const QStringList given = line.split(QLatin1Char('\t'));
+        const QString partNo = given.value(static_cast<int>(PartsListColumn::PartNo)).trimmed();
+        PartsListItem item;
+        item.custom = true;
+        if (!partNo.isEmpty() && session.list().idByPartNo(partNo) >= 0 && session.selectProduct(partNo, true).found) {
+            session.clearPartsLists({0}, false);
+            const std::vector<int> added = session.addSelectionToPartsList(0);
+            if (!added.empty()) {
+                item = session.partsLists()[0].items[added.front()];
+            }
+        }
+        for (int c = 0; c < kPartsListColumns && c < given.size(); ++c) {
+            if (!given[c].isEmpty()) {
+                item.fields[static_cast<std::size_t>(c)] = given[c];
+            }
+        }
+        if (item[PartsListColumn::Quantity].isEmpty()) {
+            item[PartsListColumn::Quantity] = QStringLiteral("1");
+        }
+        insertItems(made, {item}, InsertAt::End, -1);
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = writeListStream(made);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "partscope-cli: cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -526,7 +610,9 @@ int main(int argc, char *argv[])
                        "  qr TEXT FILE   writes the QR picture of TEXT (or, with --link KIND, of the\n"
                        "                 product's link) as PNG\n"
                        "  accessories TEXT  the accessory groups of that product and their rows\n"
-                       "  accessory-of PARTNO  the products that list PARTNO as an accessory"));
+                       "  accessory-of PARTNO  the products that list PARTNO as an accessory\n"
+                       "  pzl show FILE.PZL  the parts list's items, the 21 columns tab-separated\n"
+                       "  pzl make FILE.PZL  writes a parts list from such lines on standard input"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -560,6 +646,22 @@ int main(int argc, char *argv[])
         }
         if (command == QLatin1String("packs")) {
             return runPacks(out);
+        }
+        if (command == QLatin1String("pzl")) {
+            if (args.size() != 3 || (args[1] != QLatin1String("show") && args[1] != QLatin1String("make"))) {
+                std::fprintf(stderr, "partscope-cli: pzl show FILE.PZL, or pzl make FILE.PZL\n");
+                return 2;
+            }
+            if (args[1] == QLatin1String("show")) {
+                return runPzlShow(args[2]);
+            }
+            LookupOptions options;
+            QString error;
+            if (!readLookupOptions(parser, options, error)) {
+                std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(error));
+                return 2;
+            }
+            return runPzlMake(options, args[2]);
         }
         const QStringList lookupCommands{
             QStringLiteral("find"), QStringLiteral("resolve"),     QStringLiteral("tree"),

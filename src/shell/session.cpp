@@ -195,6 +195,7 @@ bool Session::activate()
         m_workspace.tables().releasePriceUsers();
         m_activated = true;
         rebuildList(c, false);
+        loadPartsLists();
         if (!m_store) {
             return;
         }
@@ -1644,6 +1645,7 @@ void Session::changeLanguage(int pack)
                 applySearchEffects(again.effects, c);
             }
         }
+        redesignatePartsLists();
         afterSearch(c);
     });
 }
@@ -1744,7 +1746,9 @@ bool Session::saveSettings(const WindowLayout &layout)
         std::copy(layout.columnWidths.begin(), layout.columnWidths.end(), s.columnWidths.begin());
         s.columnPositions = layout.columnPositions;
         s.zoomFactor = layout.zoomFactor;
+        storePartsListsInSettings();
         saved = saveAppSettings(*m_store, m_settings, m_settingsContext);
+        m_partsListDirty.fill(false);
     });
     return saved;
 }

@@ -10,6 +10,8 @@
 #include "output/product_links.h"
 #include "output/product_table.h"
 #include "output/rich_copy.h"
+#include "partslists/parts_list_operations.h"
+#include "partslists/xkbr_import.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "shell/app_settings.h"
@@ -18,6 +20,7 @@
 
 #include <QObject>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 #include <span>
@@ -287,6 +290,47 @@ public:
     // type completed), several selected products one such line each.
     TextCopyResult selectionCopyText() const;
     RichCopy productTableCopy(const ProductTableColumns &columns) const;
+    // ---- Parts lists: ten lists, one of them active in the parts-list window. Every change is
+    // kept in the settings store within a second, so a crash loses at most the last second.
+    const std::array<PartsList, kPartsLists> &partsLists() const { return m_partsLists; }
+    int activePartsList() const { return m_activePartsList; }
+    void setActivePartsList(int list);
+    // The selected products of the product list into a list (0 to 9): appended, or before or after
+    // the item at index; without a selection one free entry from the search fields, appended.
+    // Returns the indexes of the new items.
+    std::vector<int> addSelectionToPartsList(int list, InsertAt where = InsertAt::End, int index = -1);
+    // Returns the index to select next, -1 for none.
+    int deletePartsListItems(int list, const std::vector<int> &indexes);
+    std::vector<int> movePartsListItems(int list, const std::vector<int> &indexes, MoveDirection direction);
+    // Sorts by a column; the same column again sorts the other way round.
+    void sortPartsList(int list, int column);
+    bool partsListSortedDescending() const { return m_partsListSortDescending; }
+    int partsListSortColumn() const { return m_partsListSortColumn; }
+    void multiplyPartsListQuantities(int list, const std::vector<int> &indexes, qint64 factor);
+    void roundPartsListToPackingUnits(int list);
+    // nullopt when every equal item was merged, else why the merging stopped.
+    std::optional<QString> consolidatePartsList(int list, bool onlyPackingUnitsAboveOne);
+    void copyPartsListItems(int from, const std::vector<int> &indexes, int to);
+    // Empties the lists; with resetNames they get their default names ("Parts list" and the number).
+    void clearPartsLists(const std::vector<int> &lists, bool resetNames);
+    void renamePartsList(int list, const QString &name);
+    // An in-place edit of one cell.
+    void setPartsListText(int list, int row, PartsListColumn column, const QString &text);
+    void setPartsListWidths(int list, const std::array<int, kPartsListColumns> &widths);
+    // Files the user keeps, written whole or not at all. Loading replaces the active list and
+    // names it after the file; a file that cannot be read leaves the list as it was. false and a
+    // reason on failure.
+    bool loadPartsListFile(const QString &path, QString &error);
+    bool savePartsListFile(int list, const QString &path, QString &error) const;
+    bool saveVendorCsv(int list, const QString &path, QString &error) const;
+    // The xKBR basket's items from its clipboard text into the active list: each part number
+    // looked up in the catalogue. Returns how many were added; tooManyLines when the text was
+    // refused.
+    XkbrClipboard importXkbrBasket(const QString &clipboardText);
+    // The lists with more items than start quickly (shown as a note when the program closes).
+    QStringList partsListsOverNoticeLimit() const;
+    static constexpr int kPartsListNoticeLimit = 2500;
+
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
 
@@ -337,6 +381,8 @@ Q_SIGNALS:
     void multiSelectionChanged(const partscope::MultiSelectionPanel &panel);
     // Something went wrong; the text is for the user.
     void failed(const QString &message);
+    // Items, names or the active list of the parts lists changed.
+    void partsListsChanged();
     // The picture archive is open: pictures can be shown.
     void picturesReady();
     // The background opening of the picture archive is over: present says whether it opened.
@@ -432,6 +478,21 @@ private:
     bool m_ignoreNextClick = false;
     bool m_clickedSinceStart = false;
     std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
+    std::array<PartsList, kPartsLists> m_partsLists;
+    int m_activePartsList = 0;
+    int m_partsListSortColumn = -1;
+    bool m_partsListSortDescending = false;
+    std::array<bool, kPartsLists> m_partsListDirty{};
+    QTimer *m_partsListSaver = nullptr;
+    void loadPartsLists();
+    // Catalogue items take their designation in the new language; the user's own keep theirs.
+    void redesignatePartsLists();
+    void partsListChanged(int list);
+    void persistPartsLists();
+    void storePartsListsInSettings();
+    AddContext partsListAddContext() const;
+    std::vector<ProductToAdd> selectedProductsToAdd() const;
+    bool validPartsList(int list) const { return list >= 0 && list < kPartsLists; }
     // Background work (the picture archive); declared last, so that it is waited for first when
     // the session goes.
     QThreadPool m_workers;

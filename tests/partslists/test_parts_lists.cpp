@@ -14,6 +14,18 @@ namespace {
 
 using C = PartsListColumn;
 
+ProductToAdd product(const char *partNo, const char *type, const char *designation, const char *pu,
+                     const char *marker = "")
+{
+    ProductToAdd p;
+    p.partNo = QString::fromUtf8(partNo);
+    p.typeCode = QString::fromUtf8(type);
+    p.designation = QString::fromUtf8(designation);
+    p.packingUnit = QString::fromUtf8(pu);
+    p.marker = QString::fromUtf8(marker);
+    return p;
+}
+
 PartsListItem item(const QString &quantity, const QString &partNo, const QString &id1 = {},
                    const QString &pu = QStringLiteral("1"))
 {
@@ -324,15 +336,10 @@ void TestPartsLists::itemsFromSelectedProducts()
     QCOMPARE(added.items[0][C::PartNo], context.id1);
     QVERIFY(added.items[0].custom);
 
-    ProductToAdd plain{QStringLiteral("8100554"), QStringLiteral("RMKW-GF-10-10-P-A"), QStringLiteral("Compact"),
-                       QStringLiteral("10")};
+    ProductToAdd plain = product("8100554", "RMKW-GF-10-10-P-A", "Compact", "10");
     plain.rangeMark = QStringLiteral("A");
-    ProductToAdd xLength{QStringLiteral("532447"), QStringLiteral("DGC-K-25-X|PPV-A"), QStringLiteral("Linear"),
-                         QStringLiteral("1")};
-    xLength.marker = QStringLiteral("X");
-    ProductToAdd configured{QStringLiteral("1376660"), QStringLiteral("DSBC-32- | -PPVA"), QStringLiteral("Cyl"),
-                            QStringLiteral("2")};
-    configured.marker = QStringLiteral("F");
+    const ProductToAdd xLength = product("532447", "DGC-K-25-X|PPV-A", "Linear", "1", "X");
+    const ProductToAdd configured = product("1376660", "DSBC-32- | -PPVA", "Cyl", "2", "F");
     ProductToAdd heading;
     heading.isGroupHeader = true;
 
