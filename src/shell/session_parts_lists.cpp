@@ -39,8 +39,10 @@ void Session::loadPartsLists()
     for (int n = 0; n < kPartsLists; ++n) {
         PartsList &list = m_partsLists[static_cast<std::size_t>(n)];
         list = PartsList{};
-        const QString name = s.names[static_cast<std::size_t>(n)];
-        list.name = name.isEmpty() ? defaultPartsListName(text(TextId::PartsList), n + 1) : name;
+        // A name never stored is made now, in the language chosen after the settings were read.
+        const bool stored = m_store && m_store->contains(Setting::PartsListName, n + 1);
+        list.name =
+            stored ? s.names[static_cast<std::size_t>(n)] : defaultPartsListName(text(TextId::PartsList), n + 1);
         const ListStreamContent content = readListStream(s.streams[static_cast<std::size_t>(n)], lookup);
         list.items = content.items;
         if (content.widths) {
