@@ -31,6 +31,7 @@ MenuCommandSet MenuCommandSet::builtNow()
         .add(MenuCommand::ShowReliabilityDatasheet)
         .add(MenuCommand::ExpandAccessories)
         .add(MenuCommand::ShowIsAccessoryOf)
+        .add(MenuCommand::AddToPartsList)
         .add(MenuCommand::CompareProducts)
         .add(MenuCommand::ShowDocumentation)
         .add(MenuCommand::ShowDatasheet)
@@ -117,12 +118,13 @@ public:
         return e;
     }
 
-    MenuEntry partsLists(bool applicable) const
+    MenuEntry partsLists(bool applicable, const QStringList &captions) const
     {
         std::vector<MenuEntry> lists;
         for (int n = 1; n <= kMenuPartsLists; ++n) {
-            lists.push_back(command(MenuCommand::AddToPartsList,
-                                    text(TextId::PartsList) + QLatin1Char(' ') + QString::number(n), applicable, n));
+            const QString caption = n <= captions.size() ? captions[n - 1]
+                                                         : text(TextId::PartsList) + QLatin1Char(' ') + QString::number(n);
+            lists.push_back(command(MenuCommand::AddToPartsList, caption, applicable, n));
         }
         return submenu(text(TextId::AddToPartsList), std::move(lists));
     }
@@ -188,7 +190,7 @@ std::vector<MenuEntry> singleProductMenu(const RowMenuInput &in, const MenuBuild
     menu.push_back(b.command(C::ExpandAccessories, b.text(T::ShowAccessories), in.hasAccessories));
     menu.push_back(b.command(C::ShowIsAccessoryOf, b.text(T::IsAccessoryOf), true));
     menu.push_back(MenuBuilder::separator());
-    menu.push_back(b.partsLists(true));
+    menu.push_back(b.partsLists(true, in.partsListCaptions));
     menu.push_back(b.command(C::AddToOnlineBasket, b.text(T::AddToOnlineBasket), a.basket));
     menu.push_back(b.command(C::InsertInCircuitPad, b.text(T::InsertInCircuitPad), a.circuitDrawing));
     menu.push_back(MenuBuilder::separator());
@@ -207,7 +209,7 @@ std::vector<MenuEntry> selectionMenu(const RowMenuInput &in, const MenuBuilder &
                                         {b.command(C::CopyTableLine, b.text(TextId::TableLine), true)}));
     menu.push_back(b.command(C::CompareProducts, b.text(TextId::CompareProducts), limits.productCompare));
     menu.push_back(MenuBuilder::separator());
-    menu.push_back(b.partsLists(limits.addToPartsList));
+    menu.push_back(b.partsLists(limits.addToPartsList, in.partsListCaptions));
     menu.push_back(b.command(C::AddToOnlineBasket, b.text(TextId::AddToOnlineBasket), limits.addToBasket));
     menu.push_back(
         b.command(C::InsertInCircuitPad, b.text(TextId::InsertInCircuitPad), limits.insertIntoCircuitDrawing));

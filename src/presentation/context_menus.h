@@ -3,6 +3,7 @@
 #include "presentation/detail_view.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <bitset>
 #include <vector>
@@ -117,6 +118,8 @@ struct RowMenuInput
     bool reliabilityDatasheet = false;
     bool photo = false; // the shown product has a photo, a symbol to copy
     bool symbol = false;
+    // The parts lists' captions (name and count); "Parts list n" when not given.
+    QStringList partsListCaptions;
 };
 
 // A group heading offers no product commands; two or more selected products get the commands for

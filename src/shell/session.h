@@ -330,6 +330,11 @@ public:
     // The lists with more items than start quickly (shown as a note when the program closes).
     QStringList partsListsOverNoticeLimit() const;
     static constexpr int kPartsListNoticeLimit = 2500;
+    // Where the parts-list window stands and whether it is shown; kept at close.
+    PartsListPlacement partsListPlacement() const { return m_settings.partsLists.placement; }
+    void setPartsListPlacement(PartsListPlacement placement) { m_settings.partsLists.placement = placement; }
+    bool partsListWindowShown() const { return m_settings.partsLists.showWindow; }
+    void setPartsListWindowShown(bool shown) { m_settings.partsLists.showWindow = shown; }
 
     // The key the customer box shows; -1 for its description.
     int selectedCustomerKey() const { return m_customerKey; }
@@ -361,6 +366,8 @@ public:
     void setSearchSettings(const SearchSettings &settings);
     // What copying several products includes (the copy dialog's choices), kept for next time.
     const ExportSettings &exportSettings() const { return m_settings.exports; }
+    // The folder the last export or saved list went to, where the next one is proposed.
+    void setExportFolder(const QString &folder) { m_settings.exports.path = folder; }
     void setCopyTableChoices(const std::array<bool, 25> &columns, bool lineNumbers, bool star, bool colourCodes);
 
     // Writes the settings with the window's layout; false before a completed start or when the

@@ -105,6 +105,7 @@ const QList<int> kBuiltForAProduct = sorted({C::CopyPartNo,
                                              C::CopyTableLine,
                                              C::ExpandAccessories,
                                              C::ShowIsAccessoryOf,
+                                             C::AddToPartsList,
                                              C::ShowOnline,
                                              C::ShowDocumentation,
                                              C::ShowDatasheet,
@@ -201,7 +202,8 @@ void TestContextMenus::rowMenu_data()
                                          << selection << QStringLiteral("3 products selected");
     QTest::newRow("three selected rows in this version")
         << product << 3 << 500 << false << allActions() << false << false << selection
-        << join({kGeneral, sorted({C::CopyTableLine, C::CompareProducts})}) << QStringLiteral("3 products selected");
+        << join({kGeneral, sorted({C::CopyTableLine, C::CompareProducts, C::AddToPartsList})})
+        << QStringLiteral("3 products selected");
     QTest::newRow("25 selected rows: too many to compare")
         << none << 25 << 500 << false << allActions() << false << true << selection
         << join({kGeneral, sorted({C::CopyTableLine, C::AddToPartsList, C::AddToOnlineBasket, C::InsertInCircuitPad})})

@@ -12,6 +12,7 @@
 #include "ui/main/engineering_bar.h"
 #include "ui/main/link_sender.h"
 #include "ui/main/list_filter_bar.h"
+#include "ui/main/parts_list_bar.h"
 #include "ui/main/product_actions.h"
 #include "ui/main/product_list_view.h"
 #include "ui/main/product_pictures.h"
@@ -19,6 +20,7 @@
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
+#include "ui/partslist/parts_list_window.h"
 #include "ui/rich_clipboard.h"
 
 #include <QApplication>
@@ -128,12 +130,25 @@ void MainWindow::buildPanels()
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 3);
     m_splitter->setSizes({250, 750});
+    m_partsSplitter = new QSplitter(Qt::Vertical, central);
+    m_partsSplitter->setObjectName(QStringLiteral("SplitterPartsList"));
+    m_partsSplitter->addWidget(m_splitter);
+    m_partsSplitter->setStretchFactor(0, 3);
+    m_partsList = new PartsListWindow(m_session, this);
+    m_partsList->hide();
+    m_partsListBar = new PartsListBar(m_session, this);
+    addToolBar(m_partsListBar);
+    connect(m_partsListBar, &PartsListBar::windowToggled, this, [this](bool shown) {
+        m_session.setPartsListWindowShown(shown);
+        placePartsList();
+    });
+    connect(m_partsList, &PartsListWindow::placementChosen, this, &MainWindow::placePartsList);
     outer->addWidget(m_searchBar);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
     connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
     outer->addWidget(m_filterBar);
-    outer->addWidget(m_splitter, 1);
+    outer->addWidget(m_partsSplitter, 1);
     setCentralWidget(central);
     m_legend = new ColourLegendPanel(m_session, central); // over the panels, placed when shown
 }
@@ -283,6 +298,7 @@ void MainWindow::firstActivation()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_session.activate();
+    placePartsList();
     m_listView->fitDesignationColumn();
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();
@@ -309,8 +325,71 @@ bool MainWindow::saveSettings()
     return m_session.saveSettings(layout);
 }
 
+void MainWindow::placePartsList()
+{
+    const bool shown = m_session.partsListWindowShown();
+    m_partsListBar->setWindowShown(shown);
+    if (m_session.partsListPlacement() == PartsListPlacement::Integrated) {
+        if (m_partsList->parentWidget() != m_partsSplitter) {
+            m_partsList->setParent(m_partsSplitter);
+            m_partsSplitter->addWidget(m_partsList);
+            m_partsSplitter->setStretchFactor(1, 1);
+        }
+        m_partsList->setVisible(shown);
+        return;
+    }
+    if (!m_partsList->isWindow()) {
+        // Its own window, kept above this one.
+        m_partsList->setParent(this, Qt::Tool);
+    }
+    alignPartsList();
+    m_partsList->setVisible(shown);
+}
+
+void MainWindow::alignPartsList()
+{
+    if (!m_partsList || !m_partsList->isWindow()) {
+        return;
+    }
+    const QRect main = frameGeometry();
+    const QSize own = m_partsList->frameGeometry().size();
+    switch (m_session.partsListPlacement()) {
+    case PartsListPlacement::Top:
+        m_partsList->move(main.left(), main.top() - own.height());
+        break;
+    case PartsListPlacement::Bottom:
+        m_partsList->move(main.left(), main.bottom() + 1);
+        break;
+    case PartsListPlacement::Left:
+        m_partsList->move(main.left() - own.width(), main.top());
+        break;
+    case PartsListPlacement::Right:
+        m_partsList->move(main.right() + 1, main.top());
+        break;
+    case PartsListPlacement::None:
+    case PartsListPlacement::Integrated:
+        break;
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    alignPartsList();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    alignPartsList();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Long lists are kept all the same; the user learns why the next start takes longer.
+    for (const QString &note : m_session.partsListsOverNoticeLimit()) {
+        QMessageBox::information(this, QStringLiteral("Please Note"), note);
+    }
     saveSettings();
     QMainWindow::closeEvent(event);
 }

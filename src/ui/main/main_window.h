@@ -19,6 +19,8 @@ class EngineeringBar;
 class LinkSender;
 class ArchiveCommands;
 class ProductPictures;
+class PartsListBar;
+class PartsListWindow;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -44,6 +46,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildPanels();
@@ -56,6 +60,10 @@ private:
     void applyTexts();
     void applyZoom(int zoom);
     void showFailure(const QString &message);
+    // The parts-list window where its placement says: inside the window below the list, or a
+    // window of its own, flush against a side of this one or where the user leaves it.
+    void placePartsList();
+    void alignPartsList();
 
     Session &m_session;
     bool m_firstActivationPending = true;
@@ -75,6 +83,9 @@ private:
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;
+    QSplitter *m_partsSplitter = nullptr; // the lists above, the integrated parts-list window below
+    PartsListWindow *m_partsList = nullptr;
+    PartsListBar *m_partsListBar = nullptr;
 };
 
 } // namespace partscope
