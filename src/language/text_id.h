@@ -68,7 +68,7 @@ enum class TextId : int
     MoveDown = 153,
     MoveToBottom = 154,
     PartsListAlignedAutomatically = 156,
-    XkbrInsert = 158,      // "Insert items from xKBR basket"
+    XkbrInsert = 158,       // "Insert items from xKBR basket"
     XkbrInstructions = 159, // "Please do the following in your xKBR basket:"
     XkbrSelectItems = 160,
     XkbrOpenMenu = 161,
@@ -93,7 +93,7 @@ enum class TextId : int
     TableLine = 194,
     CopyToClipboard = 196,
     CurrentSelection = 198, // "Current selection.."
-    ShowMenu = 197, // "Show..."
+    ShowMenu = 197,         // "Show..."
     Country = 202,
     Remarks = 206,
     AutoFitColumns = 209,

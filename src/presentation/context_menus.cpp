@@ -122,8 +122,9 @@ public:
     {
         std::vector<MenuEntry> lists;
         for (int n = 1; n <= kMenuPartsLists; ++n) {
-            const QString caption = n <= captions.size() ? captions[n - 1]
-                                                         : text(TextId::PartsList) + QLatin1Char(' ') + QString::number(n);
+            const QString caption = n <= captions.size()
+                                        ? captions[n - 1]
+                                        : text(TextId::PartsList) + QLatin1Char(' ') + QString::number(n);
             lists.push_back(command(MenuCommand::AddToPartsList, caption, applicable, n));
         }
         return submenu(text(TextId::AddToPartsList), std::move(lists));

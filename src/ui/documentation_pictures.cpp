@@ -74,7 +74,27 @@ bool saveArchivePictures(MainWindow &window, Session &session, const QString &fo
     settle(600);
     auto *popup = window.findChild<QWidget *>(QStringLiteral("TreePicturePopup"));
     saved = popup && popup->isVisible() && window.grab().save(folder + QStringLiteral("/tree-pictures.png")) && saved;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tree->viewport(), &leave);
     return saved;
+}
+
+// The parts-list window inside the main window with a few products in its first list.
+bool savePartsListPicture(MainWindow &window, Session &session, const QString &folder)
+{
+    for (const char *partNo : {"8100554", "GRIF-25-80-PPV-A", "8021164"}) {
+        if (session.selectProduct(QString::fromLatin1(partNo), true).found) {
+            session.addSelectionToPartsList(0);
+        }
+    }
+    session.setActivePartsList(0);
+    auto *show = window.findChild<QAction *>(QStringLiteral("BtnShowPartsList"));
+    if (!show) {
+        return false;
+    }
+    show->trigger();
+    settle(300);
+    return window.grab().save(folder + QStringLiteral("/parts-list.png"));
 }
 
 } // namespace
@@ -116,6 +136,7 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
         saved = window.grab().save(folder + QStringLiteral("/accessories.png")) && saved;
     }
     saved = saveArchivePictures(window, session, folder) && saved;
+    saved = savePartsListPicture(window, session, folder) && saved;
     return saved;
 }
 

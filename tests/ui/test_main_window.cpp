@@ -9,6 +9,7 @@
 #include "ui/main/archive_commands.h"
 #include "ui/main/context_menu.h"
 #include "ui/main/main_window.h"
+#include "ui/partslist/parts_list_window.h"
 #include "window_start.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void commandLineSwitches_data();
     void commandLineSwitches();
     void pictureArchiveDownloadedAndRestarted();
+    void partsListWindow();
 
 private:
     void start();
@@ -867,6 +871,64 @@ void TestMainWindow::pictureArchiveDownloadedAndRestarted()
     QVERIFY(server.requests.value(0).startsWith("GET /files/Partscope/Pictures.PIC HTTP/1.1\r\n"));
     QVERIFY(isValidArchiveFile(m_session->pictureArchiveCopyPath()));
     QVERIFY(QFile::remove(m_session->pictureArchiveCopyPath()));
+}
+
+// The parts lists in the window: the main window adds the shown product, the parts-list window
+// shows it in its table and tab, Del deletes it, a dropped .PZL loads under its name, and the
+// placement menu gives the window a place of its own.
+void TestMainWindow::partsListWindow()
+{
+    type(QStringLiteral("8100554"));
+    auto *add = m_window->findChild<QAction *>(QStringLiteral("BtnAdd2PartsList"));
+    auto *show = m_window->findChild<QAction *>(QStringLiteral("BtnShowPartsList"));
+    QVERIFY(add && show);
+    QCOMPARE(add->text(), QStringLiteral("+ Parts list 1"));
+    add->trigger();
+    add->trigger();
+    QCOMPARE(show->text(), QStringLiteral("Parts list 1[2]"));
+    show->trigger();
+    auto *window = m_window->findChild<QWidget *>(QStringLiteral("PartListForm"));
+    QVERIFY(window && window->isVisible());
+    QVERIFY(!window->isWindow()); // inside the main window until placed elsewhere
+    auto *tabs = window->findChild<QTabBar *>(QStringLiteral("SmartTabs"));
+    QCOMPARE(tabs->count(), 10);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Parts list 1[2]"));
+    auto *table = window->findChild<QTableView *>(QStringLiteral("ListView1"));
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("8100554"));
+    QCOMPARE(table->model()->index(1, 20).data().toString(), QStringLiteral("2"));
+
+    // A cell edited in place goes into the list.
+    QVERIFY(table->model()->setData(table->model()->index(0, 7), QStringLiteral("Halle 7")));
+    QCOMPARE(m_session->partsLists()[0].items[0][PartsListColumn::Remarks], QStringLiteral("Halle 7"));
+
+    // Del deletes the selected item.
+    table->setFocus();
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(m_session->partsLists()[0].items.size(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Parts list 1[1]"));
+
+    // A dropped .PZL loads into the active list under its name; other files are left alone.
+    QString error;
+    const QString file = m_dir->filePath(QStringLiteral("Halle 7.PZL"));
+    QVERIFY(m_session->savePartsListFile(0, file, error));
+    tabs->setCurrentIndex(3);
+    QCOMPARE(m_session->activePartsList(), 3);
+    qobject_cast<PartsListWindow *>(window)->loadDroppedFiles(
+        {QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("other.pzl"))), QUrl::fromLocalFile(file)});
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Halle 7[1]"));
+
+    // Undocked: a window of its own.
+    auto *placement = window->findChild<QMenu *>(QStringLiteral("PopupMenuPlacement"));
+    QVERIFY(placement);
+    for (QAction *a : placement->actions()) {
+        if (a->data().toInt() == static_cast<int>(PartsListPlacement::None)) {
+            a->trigger();
+        }
+    }
+    QVERIFY(window->isWindow() && window->isVisible());
+    QCOMPARE(m_session->partsListPlacement(), PartsListPlacement::None);
 }
 
 QTEST_MAIN(TestMainWindow)

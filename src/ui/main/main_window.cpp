@@ -24,7 +24,9 @@
 #include "ui/rich_clipboard.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -44,6 +46,7 @@ constexpr int kMaximumZoom = 24;
 MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("MainWindow"));
+    setAcceptDrops(true);
     Q_ASSERT(session.created());
     m_baseFont = QApplication::font();
     // Shown once the operation that failed has finished, never from inside it.
@@ -334,6 +337,9 @@ void MainWindow::placePartsList()
             m_partsList->setParent(m_partsSplitter);
             m_partsSplitter->addWidget(m_partsList);
             m_partsSplitter->setStretchFactor(1, 1);
+            // Room for some ten items below the product list.
+            const int height = m_partsSplitter->height();
+            m_partsSplitter->setSizes({height * 3 / 5, height * 2 / 5});
         }
         m_partsList->setVisible(shown);
         return;
@@ -370,6 +376,20 @@ void MainWindow::alignPartsList()
     case PartsListPlacement::Integrated:
         break;
     }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+// Parts lists dropped on the main window load as on the parts-list window.
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    m_partsList->loadDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)

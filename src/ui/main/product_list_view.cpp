@@ -357,15 +357,15 @@ void ProductListView::contextMenuEvent(QContextMenuEvent *event)
         input.partsListCaptions.append(partsList.tabText());
     }
     const QPoint position = contextMenuPosition(*this, *event);
-    QMenu *menu = createContextMenu(
-        rowMenu(input, m_session.packs(), m_session.language().pack), m_session.text(AppText::LaterVersion), this,
-        [this, position](MenuCommand command, int argument) {
-            if (command == MenuCommand::AddToPartsList) {
-                m_session.addSelectionToPartsList(argument - 1);
-                return;
-            }
-            runRowCommand(command, position.y());
-        });
+    QMenu *menu = createContextMenu(rowMenu(input, m_session.packs(), m_session.language().pack),
+                                    m_session.text(AppText::LaterVersion), this,
+                                    [this, position](MenuCommand command, int argument) {
+                                        if (command == MenuCommand::AddToPartsList) {
+                                            m_session.addSelectionToPartsList(argument - 1);
+                                            return;
+                                        }
+                                        runRowCommand(command, position.y());
+                                    });
     menu->setObjectName(QStringLiteral("ProductListMenu"));
     menu->popup(position);
     event->accept();

@@ -38,7 +38,8 @@ QStringList PartsListModel::captions(const Session &session)
 
 int PartsListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_session.partsLists()[static_cast<std::size_t>(m_list)].items.size());
+    return parent.isValid() ? 0
+                            : static_cast<int>(m_session.partsLists()[static_cast<std::size_t>(m_list)].items.size());
 }
 
 int PartsListModel::columnCount(const QModelIndex &parent) const
@@ -59,8 +60,8 @@ QVariant PartsListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return item[column];
     case Qt::BackgroundRole:
-        return fromWindowsColour(static_cast<int>(column == PartsListColumn::LineNo ? PartsListColour::LineNoColumn
-                                                                                    : item.rowColour));
+        return fromWindowsColour(
+            static_cast<int>(column == PartsListColumn::LineNo ? PartsListColour::LineNoColumn : item.rowColour));
     case Qt::TextAlignmentRole:
         // Part numbers and line numbers stand right, as numbers do.
         return column == PartsListColumn::PartNo || column == PartsListColumn::LineNo

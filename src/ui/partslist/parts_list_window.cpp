@@ -227,7 +227,8 @@ void PartsListWindow::applyTexts()
         {"ButtonPlacement", s.text(TextId::PartsListAlignment)},
     };
     const std::pair<const char *, QString> hints[] = {
-        {"ButtonSaveVarnokFormat", QStringLiteral("Save parts list in Varnok csv file format for import in Online Shop")},
+        {"ButtonSaveVarnokFormat",
+         QStringLiteral("Save parts list in Varnok csv file format for import in Online Shop")},
         {"MoveFirst", s.text(TextId::MoveToTop)},
         {"MoveUp", s.text(TextId::MoveUp)},
         {"MoveDown", s.text(TextId::MoveDown)},
@@ -286,8 +287,7 @@ void PartsListWindow::selectRows(const std::vector<int> &rows)
     QItemSelection selection;
     for (const int row : rows) {
         if (row >= 0 && row < view->model()->rowCount()) {
-            selection.select(view->model()->index(row, 0),
-                             view->model()->index(row, view->model()->columnCount() - 1));
+            selection.select(view->model()->index(row, 0), view->model()->index(row, view->model()->columnCount() - 1));
         }
     }
     view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -320,8 +320,7 @@ void PartsListWindow::showLists()
                 }
             }
             if (n == active) {
-                rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                          [&list](int r) { return r >= list.items.size(); }),
+                rows.erase(std::remove_if(rows.begin(), rows.end(), [&list](int r) { return r >= list.items.size(); }),
                            rows.end());
                 selectRows(rows);
             }
@@ -376,8 +375,8 @@ void PartsListWindow::openMenu(const QPoint &at)
     const QString count = QStringLiteral(" [%1]").arg(rows.size());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("PopupMenuPartsList"));
-    QAction *cut = menu.addAction(m_session.text(TextId::DeleteSelectedItems) + count, this,
-                                  &PartsListWindow::deleteSelected);
+    QAction *cut =
+        menu.addAction(m_session.text(TextId::DeleteSelectedItems) + count, this, &PartsListWindow::deleteSelected);
     cut->setObjectName(QStringLiteral("PartsListCut"));
     cut->setEnabled(!rows.empty());
     QMenu *copy = menu.addMenu(m_session.text(TextId::CurrentSelection) + count + QStringLiteral(" > ") +
@@ -413,7 +412,8 @@ void PartsListWindow::fillCopyMenu(QMenu *menu)
 
 void PartsListWindow::fillMultiplyMenu(QMenu *menu)
 {
-    const std::pair<const char *, qint64> factors[] = {{"x   2", 2}, {"x   3", 3}, {"x   4", 4}, {"x   5", 5}, {"x 10", 10}};
+    const std::pair<const char *, qint64> factors[] = {
+        {"x   2", 2}, {"x   3", 3}, {"x   4", 4}, {"x   5", 5}, {"x 10", 10}};
     for (const auto &[caption, factor] : factors) {
         connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
                 [this, f = factor] { multiply(f); });
@@ -424,18 +424,17 @@ void PartsListWindow::fillMultiplyMenu(QMenu *menu)
 void PartsListWindow::sortBy(int column)
 {
     const QString caption = m_models[0]->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto answer =
-        QMessageBox::question(this, windowTitle(),
-                              m_session.text(TextId::ReallySortBy) + QStringLiteral(" >") + caption +
-                                  QStringLiteral("<\r\n\r\n") + m_session.text(TextId::NoUndo));
+    const auto answer = QMessageBox::question(this, windowTitle(),
+                                              m_session.text(TextId::ReallySortBy) + QStringLiteral(" >") + caption +
+                                                  QStringLiteral("<\r\n\r\n") + m_session.text(TextId::NoUndo));
     if (answer != QMessageBox::Yes) {
         return;
     }
     m_session.sortPartsList(m_session.activePartsList(), column);
     for (QTableView *view : m_views) {
         view->horizontalHeader()->setSortIndicatorShown(true);
-        view->horizontalHeader()->setSortIndicator(
-            column, m_session.partsListSortedDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+        view->horizontalHeader()->setSortIndicator(column, m_session.partsListSortedDescending() ? Qt::DescendingOrder
+                                                                                                 : Qt::AscendingOrder);
     }
 }
 
@@ -541,10 +540,9 @@ void PartsListWindow::renameList(int list)
 {
     const QString current = m_session.partsLists()[static_cast<std::size_t>(list)].name;
     bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, m_session.text(TextId::RenameList) + QStringLiteral(" >") + current +
-                                        QLatin1Char('<'),
-                              m_session.text(TextId::NewName), QLineEdit::Normal, current, &ok);
+    const QString name = QInputDialog::getText(
+        this, m_session.text(TextId::RenameList) + QStringLiteral(" >") + current + QLatin1Char('<'),
+        m_session.text(TextId::NewName), QLineEdit::Normal, current, &ok);
     if (ok) {
         m_session.renamePartsList(list, name);
     }
@@ -583,7 +581,8 @@ void PartsListWindow::save()
     const bool saved = m_session.savePartsListFile(active, path, error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        QMessageBox::warning(this, m_session.text(TextId::SaveList), QStringLiteral("Cannot write parts list ") + error);
+        QMessageBox::warning(this, m_session.text(TextId::SaveList),
+                             QStringLiteral("Cannot write parts list ") + error);
         return;
     }
     m_session.setExportFolder(QFileInfo(path).absolutePath());
@@ -606,7 +605,8 @@ void PartsListWindow::saveCsv()
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!m_session.saveVendorCsv(active, path, error)) {
-        QMessageBox::warning(this, QStringLiteral("Varnok Format"), QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
+        QMessageBox::warning(this, QStringLiteral("Varnok Format"),
+                             QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
         return;
     }
     m_session.setExportFolder(QFileInfo(path).absolutePath());
@@ -648,7 +648,8 @@ void PartsListWindow::importXkbr()
 void PartsListWindow::fitColumns()
 {
     QTableView *view = activeTable();
-    std::array<int, kPartsListColumns> widths = m_session.partsLists()[static_cast<std::size_t>(m_session.activePartsList())].widths;
+    std::array<int, kPartsListColumns> widths =
+        m_session.partsLists()[static_cast<std::size_t>(m_session.activePartsList())].widths;
     for (int c = 0; c < kPartsListColumns - 1; ++c) {
         view->resizeColumnToContents(c);
         widths[static_cast<std::size_t>(c)] =
@@ -668,7 +669,13 @@ void PartsListWindow::dragEnterEvent(QDragEnterEvent *event)
 // files are left alone.
 void PartsListWindow::dropEvent(QDropEvent *event)
 {
-    for (const QUrl &url : event->mimeData()->urls()) {
+    loadDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void PartsListWindow::loadDroppedFiles(const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls) {
         const QString path = url.toLocalFile();
         if (!path.endsWith(QLatin1String(".PZL"))) {
             continue;
@@ -679,7 +686,6 @@ void PartsListWindow::dropEvent(QDropEvent *event)
                                  QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + error);
         }
     }
-    event->acceptProposedAction();
 }
 
 } // namespace partscope

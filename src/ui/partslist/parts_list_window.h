@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +36,8 @@ public:
     QTableView *activeTable() const;
     std::vector<int> selectedRows() const;
     void selectRows(const std::vector<int> &rows);
+    // Files dropped here or on the main window: each ".PZL" one loads into the active list in turn.
+    void loadDroppedFiles(const QList<QUrl> &urls);
 
 Q_SIGNALS:
     // The placement menu chose another place; the main window moves the window there.
