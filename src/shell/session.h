@@ -10,6 +10,7 @@
 #include "output/product_links.h"
 #include "output/product_table.h"
 #include "output/rich_copy.h"
+#include "partslists/list_stream.h"
 #include "partslists/parts_list_operations.h"
 #include "partslists/xkbr_import.h"
 #include "presentation/detail_view.h"
@@ -492,6 +493,7 @@ private:
     std::array<bool, kPartsLists> m_partsListDirty{};
     QTimer *m_partsListSaver = nullptr;
     void loadPartsLists();
+    AddInfoLookup informationLookup() const;
     // Catalogue items take their designation in the new language; the user's own keep theirs.
     void redesignatePartsLists();
     void partsListChanged(int list);

@@ -27,15 +27,22 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
 
 } // namespace
 
-void Session::loadPartsLists()
+// The extension information of a part number as a list read takes it: empty for columns whose
+// file is not loaded.
+AddInfoLookup Session::informationLookup() const
 {
-    const PartsListSettings &s = m_settings.partsLists;
     const ExtensionInputs &extensions = m_workspace.extensions();
-    const AddInfoLookup lookup = [&extensions](int n, const QString &partNo) {
+    return [&extensions](int n, const QString &partNo) {
         return extensions.informationColumns[static_cast<std::size_t>(n - 1)].loaded
                    ? extensions.informationValue(partNo, n)
                    : QString();
     };
+}
+
+void Session::loadPartsLists()
+{
+    const PartsListSettings &s = m_settings.partsLists;
+    const AddInfoLookup lookup = informationLookup();
     for (int n = 0; n < kPartsLists; ++n) {
         PartsList &list = m_partsLists[static_cast<std::size_t>(n)];
         list = PartsList{};
@@ -146,6 +153,7 @@ std::vector<ProductToAdd> Session::selectedProductsToAdd() const
 {
     std::vector<ProductToAdd> products;
     const ExtensionInputs &extensions = m_workspace.extensions();
+    const AddInfoLookup information = informationLookup();
     for (const int id : list().selectedIds()) {
         const ProductRecord r = list().record(id);
         ProductToAdd p;
@@ -164,9 +172,7 @@ std::vector<ProductToAdd> Session::selectedProductsToAdd() const
             }
         }
         for (int n = 1; n <= 9; ++n) {
-            if (extensions.informationColumns[static_cast<std::size_t>(n - 1)].loaded) {
-                p.addInfo[static_cast<std::size_t>(n - 1)] = extensions.informationValue(r.partNo, n);
-            }
+            p.addInfo[static_cast<std::size_t>(n - 1)] = information(n, r.partNo);
         }
         products.push_back(std::move(p));
     }
@@ -337,12 +343,7 @@ bool Session::loadPartsListFile(const QString &path, QString &error)
         error = file.errorString();
         return false;
     }
-    const ExtensionInputs &extensions = m_workspace.extensions();
-    const ListStreamContent content = readListStream(file.readAll(), [&extensions](int n, const QString &partNo) {
-        return extensions.informationColumns[static_cast<std::size_t>(n - 1)].loaded
-                   ? extensions.informationValue(partNo, n)
-                   : QString();
-    });
+    const ListStreamContent content = readListStream(file.readAll(), informationLookup());
     if (!content.complete) {
         error = QStringLiteral("The file is no parts list or it is damaged.");
         return false;

@@ -563,53 +563,50 @@ void PartsListWindow::load()
     }
 }
 
-void PartsListWindow::save()
+// Asks where to save the active list (proposed under its name in the export folder) and writes it
+// there; the folder is proposed again next time.
+void PartsListWindow::saveActiveList(const QString &title, const QString &filter, const QString &suffix,
+                                     const std::function<bool(int, const QString &, QString &)> &write)
 {
     const int active = m_session.activePartsList();
     const QString proposed =
         QDir(exportFolder(m_session)).filePath(m_session.partsLists()[static_cast<std::size_t>(active)].name);
-    QFileDialog dialog(this, m_session.text(TextId::SaveList), proposed,
-                       QStringLiteral("Partscope parts list files (*.PZL)"));
+    QFileDialog dialog(this, title, proposed, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("PZL"));
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString path = dialog.selectedFiles().constFirst();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool saved = m_session.savePartsListFile(active, path, error);
+    const bool saved = write(active, path, error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        QMessageBox::warning(this, m_session.text(TextId::SaveList),
-                             QStringLiteral("Cannot write parts list ") + error);
+        QMessageBox::warning(this, title,
+                             QStringLiteral("Cannot write parts list ") + QDir::toNativeSeparators(path) +
+                                 QStringLiteral(": ") + error);
         return;
     }
     m_session.setExportFolder(QFileInfo(path).absolutePath());
 }
 
+void PartsListWindow::save()
+{
+    saveActiveList(m_session.text(TextId::SaveList), QStringLiteral("Partscope parts list files (*.PZL)"),
+                   QStringLiteral("PZL"), [this](int list, const QString &path, QString &error) {
+                       return m_session.savePartsListFile(list, path, error);
+                   });
+}
+
 void PartsListWindow::saveCsv()
 {
-    const int active = m_session.activePartsList();
-    const PartsList &list = m_session.partsLists()[static_cast<std::size_t>(active)];
-    if (list.items.isEmpty()) {
+    if (m_session.partsLists()[static_cast<std::size_t>(m_session.activePartsList())].items.isEmpty()) {
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("Varnok Format"), QDir(exportFolder(m_session)).filePath(list.name),
-                       QStringLiteral("Varnok List Format (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!m_session.saveVendorCsv(active, path, error)) {
-        QMessageBox::warning(this, QStringLiteral("Varnok Format"),
-                             QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
-        return;
-    }
-    m_session.setExportFolder(QFileInfo(path).absolutePath());
+    saveActiveList(
+        QStringLiteral("Varnok Format"), QStringLiteral("Varnok List Format (*.csv)"), QStringLiteral("csv"),
+        [this](int list, const QString &path, QString &error) { return m_session.saveVendorCsv(list, path, error); });
 }
 
 // The basket's instructions, then its items from the clipboard.

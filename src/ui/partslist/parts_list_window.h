@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -64,6 +65,8 @@ private:
     void load();
     void save();
     void saveCsv();
+    void saveActiveList(const QString &title, const QString &filter, const QString &suffix,
+                        const std::function<bool(int, const QString &, QString &)> &write);
     void importXkbr();
     void fitColumns();
     void fillCopyMenu(QMenu *menu);
