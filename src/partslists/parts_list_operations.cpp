@@ -140,6 +140,41 @@ ItemsToAdd itemsToAdd(const std::vector<ProductToAdd> &selected, const AddContex
     return result;
 }
 
+void exchangeItem(PartsListItem &item, const ExchangeInputs &in)
+{
+    const ProductToAdd &p = in.product;
+    QString remark = item[PartsListColumn::Id1];
+    if (!item[PartsListColumn::Id2].isEmpty()) {
+        remark += QLatin1Char('|') + item[PartsListColumn::Id2];
+    }
+    remark += QStringLiteral("➡") + in.id1;
+    if (in.id2Visible) {
+        remark += QLatin1Char('|') + in.id2;
+    }
+    item[PartsListColumn::Remarks] = remark;
+    item[PartsListColumn::PartNo] = p.partNo;
+    item[PartsListColumn::Type] = p.typeCode;
+    item[PartsListColumn::Designation] = p.designation;
+    item[PartsListColumn::Id1] = in.id1;
+    item[PartsListColumn::Id2] = in.id2Visible ? in.id2 : QString();
+    item[PartsListColumn::Stroke] = in.xLength;
+    item.link.clear();
+    item.custom = p.marker == QLatin1String("A") || p.marker == QLatin1String("O");
+    ProductToAdd coloured = p;
+    if (coloured.rangeMark == QLatin1String("B")) {
+        coloured.rangeMark = QStringLiteral("A"); // both region marks give the region's colour here
+    }
+    AddContext colours;
+    colours.outdatedColour = in.outdatedColour;
+    item.rowColour = kindColour(coloured, colours);
+    item[PartsListColumn::DelTime] = in.shippingDate;
+    for (int n = 1; n <= 9; ++n) {
+        item[addInfoColumn(n)] = p.addInfo[static_cast<std::size_t>(n - 1)];
+    }
+    item[PartsListColumn::PackingUnit] = p.packingUnit;
+    item[PartsListColumn::CustPartNo] = in.customerNumber;
+}
+
 std::vector<int> insertItems(PartsList &list, const QList<PartsListItem> &items, InsertAt where, int index)
 {
     std::vector<int> placed;

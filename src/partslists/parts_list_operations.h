@@ -74,6 +74,22 @@ enum class InsertAt
 // place; returns the indexes of the new items.
 std::vector<int> insertItems(PartsList &list, const QList<PartsListItem> &items, InsertAt where, int index);
 
+// What replaces a list item when the user exchanges it for the shown product.
+struct ExchangeInputs
+{
+    ProductToAdd product; // the shown product
+    QString id1;          // the search fields and the length field
+    QString id2;
+    bool id2Visible = true;
+    QString xLength;
+    QString shippingDate;
+    QString customerNumber; // the customer box's choice, when the panel shows it
+    std::uint32_t outdatedColour = PartsListColour::Outdated;
+};
+// The item becomes the shown product; its remark records the order codes it had ("old ➡ new");
+// quantity and line number stay.
+void exchangeItem(PartsListItem &item, const ExchangeInputs &in);
+
 // Deletes the items at the indexes; returns the index to select next (-1 when the list is empty).
 int deleteItems(PartsList &list, std::vector<int> indexes);
 

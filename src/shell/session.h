@@ -300,6 +300,12 @@ public:
     // the item at index; without a selection one free entry from the search fields, appended.
     // Returns the indexes of the new items.
     std::vector<int> addSelectionToPartsList(int list, InsertAt where = InsertAt::End, int index = -1);
+    // The item at row becomes the shown product (one product row chosen, no heading and no
+    // customer-defined product); false when that is not so.
+    bool exchangePartsListItem(int list, int row);
+    // One item chosen in a list: the main window searches for its order code, type or ID1 and
+    // shows the product with the item's codes and length.
+    void showPartsListItem(int list, int row);
     // Returns the index to select next, -1 for none.
     int deletePartsListItems(int list, const std::vector<int> &indexes);
     std::vector<int> movePartsListItems(int list, const std::vector<int> &indexes, MoveDirection direction);

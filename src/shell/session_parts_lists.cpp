@@ -187,6 +187,7 @@ AddContext Session::partsListAddContext() const
     c.quantity = m_detail.quantityText.value_or(QStringLiteral("1"));
     c.id1 = fields.editId1;
     c.id2 = fields.editId2;
+    c.id2Visible = fields.editId2Visible;
     c.xLength = fields.editX;
     if (const int id = list().focusedId(); id >= 0 && !list().isGroupHeader(id)) {
         const ProductRecord r = list().record(id);
@@ -223,6 +224,50 @@ std::vector<int> Session::addSelectionToPartsList(int target, InsertAt where, in
         insertItems(list, added.items, added.freeEntry ? InsertAt::End : where, added.freeEntry ? -1 : index);
     partsListChanged(target);
     return placed;
+}
+
+bool Session::exchangePartsListItem(int target, int row)
+{
+    if (!validPartsList(target) || row < 0 || row >= m_partsLists[static_cast<std::size_t>(target)].items.size()) {
+        return false;
+    }
+    const std::vector<ProductToAdd> products = selectedProductsToAdd();
+    if (products.size() != 1 || products.front().isGroupHeader || products.front().marker == QLatin1String("A")) {
+        return false;
+    }
+    const SearchFields &fields = m_workspace.fields();
+    const AddContext context = partsListAddContext();
+    ExchangeInputs in;
+    in.product = products.front();
+    in.id1 = fields.editId1;
+    in.id2 = fields.editId2;
+    in.id2Visible = fields.editId2Visible;
+    in.xLength = fields.editX;
+    in.shippingDate = context.shippingDate;
+    in.customerNumber = context.customerPanel ? context.selectedCustomerNumber : QString();
+    exchangeItem(m_partsLists[static_cast<std::size_t>(target)].items[row], in);
+    partsListChanged(target);
+    return true;
+}
+
+void Session::showPartsListItem(int target, int row)
+{
+    if (!validPartsList(target) || row < 0 || row >= m_partsLists[static_cast<std::size_t>(target)].items.size()) {
+        return;
+    }
+    const PartsListItem item = m_partsLists[static_cast<std::size_t>(target)].items[row];
+    const QString &id1 = item[PartsListColumn::Id1];
+    const QString &id2 = item[PartsListColumn::Id2];
+    bool found = false;
+    if (!id2.isEmpty()) {
+        found = selectProduct(id1 + QLatin1Char('|') + id2, true).found;
+    } else {
+        found = selectProduct(item[PartsListColumn::Type], true).found ||
+                (!id1.isEmpty() && selectProduct(id1, true).found);
+    }
+    if (found && !item[PartsListColumn::Stroke].isEmpty()) {
+        lengthTyped(item[PartsListColumn::Stroke]);
+    }
 }
 
 int Session::deletePartsListItems(int target, const std::vector<int> &indexes)

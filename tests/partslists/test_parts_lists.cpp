@@ -134,6 +134,7 @@ private Q_SLOTS:
     void insertPositions_data();
     void insertPositions();
     void itemsFromSelectedProducts();
+    void exchange();
     void moves_data();
     void moves();
     void deleteSelectsTheNext();
@@ -379,6 +380,37 @@ void TestPartsLists::itemsFromSelectedProducts()
     QCOMPARE(added.items[0][C::PartNo], QStringLiteral("K-4711"));
     QCOMPARE(added.items[0].rowColour, 0x00CEFFFFu);
     QVERIFY(added.items[0].custom);
+}
+
+void TestPartsLists::exchange()
+{
+    PartsListItem old = item("4", "8100554", "RMKW-GF-10-10-P-A");
+    old[C::Id2] = QStringLiteral("B");
+    old[C::LineNo] = QStringLiteral("7");
+    old.custom = true;
+    ExchangeInputs in;
+    in.product = product("8057748", "GRIF-25-    -PPV-A", "Standard cylinder", "1", "X");
+    in.id1 = QStringLiteral("GRIF-25-80-PPV-A");
+    in.id2Visible = false;
+    in.xLength = QStringLiteral("80");
+    exchangeItem(old, in);
+    QCOMPARE(old[C::Remarks], QStringLiteral("RMKW-GF-10-10-P-A|B➡GRIF-25-80-PPV-A"));
+    QCOMPARE(old[C::PartNo], QStringLiteral("8057748"));
+    QCOMPARE(old[C::Id1], QStringLiteral("GRIF-25-80-PPV-A"));
+    QVERIFY(old[C::Id2].isEmpty());
+    QCOMPARE(old[C::Stroke], QStringLiteral("80"));
+    QCOMPARE(old.rowColour, PartsListColour::XLength);
+    QVERIFY(!old.custom);
+    // Quantity and line number are the item's own.
+    QCOMPARE(old[C::Quantity], QStringLiteral("4"));
+    QCOMPARE(old[C::LineNo], QStringLiteral("7"));
+    // A product of the region's range in either mark.
+    in.product = product("8021164", "FZP-24DC-K-2.5", "Plug socket", "1");
+    in.product.rangeMark = QStringLiteral("B");
+    in.id2Visible = true;
+    exchangeItem(old, in);
+    QCOMPARE(old.rowColour, PartsListColour::QuickDelivery);
+    QVERIFY(old[C::Remarks].endsWith(QStringLiteral("➡GRIF-25-80-PPV-A|")));
 }
 
 void TestPartsLists::moves_data()

@@ -898,6 +898,24 @@ void TestMainWindow::partsListWindow()
     QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("8100554"));
     QCOMPARE(table->model()->index(1, 20).data().toString(), QStringLiteral("2"));
 
+    // One item chosen: the main window shows its product; the other product shown, the item can be
+    // exchanged for it or get it inserted before it.
+    type(QStringLiteral("GRIF-25-80-PPV-A"));
+    table->selectRow(0);
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8100554"));
+    type(QStringLiteral("GRIF-25-80-PPV-A"));
+    auto *exchange = m_window->findChild<QAction *>(QStringLiteral("BtnExchange"));
+    QVERIFY(exchange->isVisible());
+    m_window->findChild<QAction *>(QStringLiteral("BtnInsertBefore"))->trigger();
+    QCOMPARE(m_session->partsLists()[0].items.size(), 3);
+    QCOMPARE(m_session->partsLists()[0].items[0][PartsListColumn::PartNo], QStringLiteral("8057748"));
+    table->selectRow(2);
+    type(QStringLiteral("GRIF-25-80-PPV-A"));
+    exchange->trigger();
+    QCOMPARE(m_session->partsLists()[0].items[2][PartsListColumn::PartNo], QStringLiteral("8057748"));
+    QVERIFY(m_session->partsLists()[0].items[2][PartsListColumn::Remarks].contains(QStringLiteral("➡")));
+    m_session->deletePartsListItems(0, {0, 2});
+
     // A cell edited in place goes into the list.
     QVERIFY(table->model()->setData(table->model()->index(0, 7), QStringLiteral("Halle 7")));
     QCOMPARE(m_session->partsLists()[0].items[0][PartsListColumn::Remarks], QStringLiteral("Halle 7"));

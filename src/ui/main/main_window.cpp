@@ -146,6 +146,7 @@ void MainWindow::buildPanels()
         placePartsList();
     });
     connect(m_partsList, &PartsListWindow::placementChosen, this, &MainWindow::placePartsList);
+    connect(m_partsList, &PartsListWindow::chosenItemsChanged, m_partsListBar, &PartsListBar::setChosenItems);
     outer->addWidget(m_searchBar);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
@@ -219,6 +220,8 @@ void MainWindow::applyTexts()
     m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(), m_session.text(TextId::DownloadPicturesNow));
     m_actions->applyTexts(m_session);
     m_engineering->applyTexts();
+    m_partsList->applyTexts();
+    m_partsListBar->showLists();
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();
@@ -345,8 +348,12 @@ void MainWindow::placePartsList()
         return;
     }
     if (!m_partsList->isWindow()) {
-        // Its own window, kept above this one.
+        // Its own window, kept above this one, where it stood last time.
         m_partsList->setParent(this, Qt::Tool);
+        const WindowGeometry g = m_session.windowGeometry(SecondaryWindow::PartsList);
+        if (g.width > 0 && g.height > 0) {
+            m_partsList->setGeometry(g.left, g.top, g.width, g.height);
+        }
     }
     alignPartsList();
     m_partsList->setVisible(shown);
@@ -409,6 +416,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Long lists are kept all the same; the user learns why the next start takes longer.
     for (const QString &note : m_session.partsListsOverNoticeLimit()) {
         QMessageBox::information(this, QStringLiteral("Please Note"), note);
+    }
+    if (m_partsList->isWindow()) {
+        const QRect g = m_partsList->geometry();
+        m_session.saveWindowGeometry(SecondaryWindow::PartsList, {g.left(), g.top(), g.width(), g.height()});
     }
     saveSettings();
     QMainWindow::closeEvent(event);

@@ -2,6 +2,8 @@
 
 #include <QToolBar>
 
+#include <vector>
+
 class QAction;
 
 namespace partscope {
@@ -20,6 +22,9 @@ public:
 
     void showLists();
     void setWindowShown(bool shown);
+    // The rows chosen in the active list: inserting before or after one and exchanging it need
+    // exactly one.
+    void setChosenItems(const std::vector<int> &rows);
 
 Q_SIGNALS:
     void windowToggled(bool shown);
@@ -28,6 +33,10 @@ private:
     Session &m_session;
     QAction *m_add = nullptr;
     QAction *m_show = nullptr;
+    QAction *m_before = nullptr;
+    QAction *m_after = nullptr;
+    QAction *m_exchange = nullptr;
+    int m_chosen = -1; // the one chosen item, -1 for none or several
 };
 
 } // namespace partscope

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -103,7 +104,18 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
         view->installEventFilter(this);
         connect(view, &QWidget::customContextMenuRequested, this, &PartsListWindow::openMenu);
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, &PartsListWindow::sortBy);
-        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PartsListWindow::showCounts);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, n] {
+            showCounts();
+            if (n != m_session.activePartsList()) {
+                return;
+            }
+            const std::vector<int> rows = selectedRows();
+            Q_EMIT chosenItemsChanged(rows);
+            // One item chosen by the user: the main window shows its product.
+            if (rows.size() == 1 && !m_moving && !m_refreshing) {
+                m_session.showPartsListItem(n, rows.front());
+            }
+        });
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this, n](int column, int, int size) {
             std::array<int, kPartsListColumns> widths = m_session.partsLists()[static_cast<std::size_t>(n)].widths;
             if (column >= 0 && column < kPartsListColumns && widths[static_cast<std::size_t>(column)] != size) {
@@ -299,6 +311,8 @@ void PartsListWindow::selectRows(const std::vector<int> &rows)
 
 void PartsListWindow::showLists()
 {
+    // Reselecting after a refresh is no choice of the user's.
+    const QScopedValueRollback<bool> refreshing(m_refreshing, true);
     const int active = m_session.activePartsList();
     for (int n = 0; n < kPartsLists; ++n) {
         const PartsList &list = m_session.partsLists()[static_cast<std::size_t>(n)];
@@ -440,8 +454,10 @@ void PartsListWindow::sortBy(int column)
 
 void PartsListWindow::moveSelection(MoveDirection direction)
 {
+    m_moving = true;
     const std::vector<int> moved = m_session.movePartsListItems(m_session.activePartsList(), selectedRows(), direction);
     selectRows(moved);
+    m_moving = false;
 }
 
 void PartsListWindow::deleteSelected()

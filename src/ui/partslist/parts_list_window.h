@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     // The placement menu chose another place; the main window moves the window there.
     void placementChosen();
+    // The chosen rows of the active list changed (not by a move).
+    void chosenItemsChanged(const std::vector<int> &rows);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -81,6 +83,8 @@ private:
     QLabel *m_countLabel = nullptr;
     QToolButton *m_placement = nullptr;
     std::vector<QToolButton *> m_buttons;
+    bool m_refreshing = false;
+    bool m_moving = false; // a move reselects its items: no lookup in the main window then
 };
 
 } // namespace partscope
