@@ -65,6 +65,7 @@ private Q_SLOTS:
     void keptAcrossARestart();
     void editKeptWhenTheProgramIsKilled();
     void fileThatCannotBeReadLeavesTheList();
+    void xkbrBasketIntoTheActiveList();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -158,6 +159,29 @@ void TestPartsListStore::fileThatCannotBeReadLeavesTheList()
     QVERIFY(session.loadPartsListFile(saved, error));
     QCOMPARE(session.partsLists()[1].name, QStringLiteral("Halle 7"));
     QCOMPARE(partNumbers(session.partsLists()[1]), QStringList{QStringLiteral("8100554")});
+}
+
+// The basket's lines: catalogue part numbers with the catalogue's texts, unknown ones silver and
+// the user's own, the order code as their type.
+void TestPartsListStore::xkbrBasketIntoTheActiveList()
+{
+    Session session(*m_resources);
+    QVERIFY(session.start(StartChoices{}));
+    session.setActivePartsList(5);
+    const XkbrClipboard basket = session.importXkbrBasket(QStringLiteral("Part\tQty\ta\tb\tCode 1\tCode 2\r\n"
+                                                                         "8100554\t3\t\t\tRMKW-GF-10-10-P-A\tX\r\n"
+                                                                         "4711\t2\t\t\tABC-32-100-P\tZ\r\n"));
+    QCOMPARE(basket.lines.size(), 2);
+    const PartsList &list = session.partsLists()[5];
+    QCOMPARE(list.items.size(), 2);
+    QCOMPARE(list.items[0][PartsListColumn::Quantity], QStringLiteral("3"));
+    QCOMPARE(list.items[0][PartsListColumn::Designation], QStringLiteral("Compact cylinder"));
+    QVERIFY(!list.items[0].custom);
+    QCOMPARE(list.items[1][PartsListColumn::Type], QStringLiteral("ABC-32-100-P"));
+    QCOMPARE(list.items[1][PartsListColumn::Id2], QStringLiteral("Z"));
+    QCOMPARE(list.items[1].rowColour, PartsListColour::Unknown);
+    QVERIFY(list.items[1].custom);
+    QCOMPARE(list.items[1][PartsListColumn::LineNo], QStringLiteral("2"));
 }
 
 int main(int argc, char *argv[])
