@@ -137,16 +137,13 @@ void MainWindow::buildPanels()
     m_partsSplitter->setObjectName(QStringLiteral("SplitterPartsList"));
     m_partsSplitter->addWidget(m_splitter);
     m_partsSplitter->setStretchFactor(0, 3);
-    m_partsList = new PartsListWindow(m_session, this);
-    m_partsList->hide();
     m_partsListBar = new PartsListBar(m_session, this);
     addToolBar(m_partsListBar);
     connect(m_partsListBar, &PartsListBar::windowToggled, this, [this](bool shown) {
         m_session.setPartsListWindowShown(shown);
         placePartsList();
     });
-    connect(m_partsList, &PartsListWindow::placementChosen, this, &MainWindow::placePartsList);
-    connect(m_partsList, &PartsListWindow::chosenItemsChanged, m_partsListBar, &PartsListBar::setChosenItems);
+
     outer->addWidget(m_searchBar);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
@@ -220,7 +217,9 @@ void MainWindow::applyTexts()
     m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(), m_session.text(TextId::DownloadPicturesNow));
     m_actions->applyTexts(m_session);
     m_engineering->applyTexts();
-    m_partsList->applyTexts();
+    if (m_partsList) {
+        m_partsList->applyTexts();
+    }
     m_partsListBar->showLists();
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
@@ -331,10 +330,26 @@ bool MainWindow::saveSettings()
     return m_session.saveSettings(layout);
 }
 
+PartsListWindow *MainWindow::partsListWindow()
+{
+    // Made when first shown: ten tables are no work for the start.
+    if (!m_partsList) {
+        m_partsList = new PartsListWindow(m_session, this);
+        m_partsList->hide();
+        connect(m_partsList, &PartsListWindow::placementChosen, this, &MainWindow::placePartsList);
+        connect(m_partsList, &PartsListWindow::chosenItemsChanged, m_partsListBar, &PartsListBar::setChosenItems);
+    }
+    return m_partsList;
+}
+
 void MainWindow::placePartsList()
 {
     const bool shown = m_session.partsListWindowShown();
     m_partsListBar->setWindowShown(shown);
+    if (!shown && !m_partsList) {
+        return;
+    }
+    partsListWindow();
     if (m_session.partsListPlacement() == PartsListPlacement::Integrated) {
         if (m_partsList->parentWidget() != m_partsSplitter) {
             m_partsList->setParent(m_partsSplitter);
@@ -395,7 +410,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 // Parts lists dropped on the main window load as on the parts-list window.
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    m_partsList->loadDroppedFiles(event->mimeData()->urls());
+    partsListWindow()->loadDroppedFiles(event->mimeData()->urls());
     event->acceptProposedAction();
 }
 
@@ -417,7 +432,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     for (const QString &note : m_session.partsListsOverNoticeLimit()) {
         QMessageBox::information(this, QStringLiteral("Please Note"), note);
     }
-    if (m_partsList->isWindow()) {
+    if (m_partsList && m_partsList->isWindow()) {
         const QRect g = m_partsList->geometry();
         m_session.saveWindowGeometry(SecondaryWindow::PartsList, {g.left(), g.top(), g.width(), g.height()});
     }

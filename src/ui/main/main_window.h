@@ -66,6 +66,7 @@ private:
     // window of its own, flush against a side of this one or where the user leaves it.
     void placePartsList();
     void alignPartsList();
+    PartsListWindow *partsListWindow();
 
     Session &m_session;
     bool m_firstActivationPending = true;
@@ -85,8 +86,8 @@ private:
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;
-    QSplitter *m_partsSplitter = nullptr; // the lists above, the integrated parts-list window below
-    PartsListWindow *m_partsList = nullptr;
+    QSplitter *m_partsSplitter = nullptr;   // the lists above, the integrated parts-list window below
+    PartsListWindow *m_partsList = nullptr; // made when first needed
     PartsListBar *m_partsListBar = nullptr;
 };
 
