@@ -118,10 +118,11 @@ void Session::storePartsListsInSettings()
 }
 
 // Between the changes and the close: the changed lists, their names and the active list go to the
-// store at once, in the format the close writes.
+// store at once, in the format the close writes. A store that could not be read is not rewritten
+// behind the user's back.
 void Session::persistPartsLists()
 {
-    if (!m_store || !m_startupCompleted || !m_store->isWritable()) {
+    if (!m_store || !m_startupCompleted || !m_store->isReadable() || !m_store->isWritable()) {
         return;
     }
     storePartsListsInSettings();
