@@ -1,10 +1,12 @@
 // What every online service shares: the escaping of body texts, the numbers a pack gives the
 // services, and the client against a stand-in gateway on 127.0.0.1 (headers as sent, the key only
 // to the gateway, every way an answer can fail).
+#include "services/delivery_and_price.h"
 #include "services/service_client.h"
 #include "services/service_conventions.h"
 #include "support/gateway_stub.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace partscope;
@@ -23,6 +25,11 @@ private Q_SLOTS:
     void failures();
     void redirectElsewhereGetsNoKey();
     void requestsDoNotNest();
+    void deliveryDateBody();
+    void deliveryDateAnswers();
+    void priceBodyAndAnswers();
+    void customerOfTheBox();
+    void displayTexts();
 };
 
 void TestServiceClient::escaping_data()
@@ -186,6 +193,104 @@ void TestServiceClient::requestsDoNotNest()
     QCOMPARE(gateway.requests.size(), 1);
     // Without a key the services are off.
     QVERIFY(!ServiceClient(gateway.base(), QString(), 5).enabled());
+}
+
+void TestServiceClient::deliveryDateBody()
+{
+    DeliveryDateRequest request{QStringLiteral("0000081403"), QStringLiteral("0002"), QStringLiteral("EN"), {}};
+    request.items.append({QStringLiteral("123456"), {}, {}, 0, 1});
+    QCOMPARE(deliveryDateRequestBody(request),
+             QByteArray("{\"HEADER\": {\"CUSTOMER_NUMBER\": \"0000081403\",\"SALES_ORG\": \"0002\","
+                        "\"MESSAGE_LANGUAGE_ISO\": \"EN\"},\"ITEMS\": [{\"ITM_NUMBER\": \"10\",\"MATERIAL\": "
+                        "\"123456\",\"REQ_QTY\": \"1\"}]}"));
+    // A second item with an order code and a length, and one with ID1 only.
+    request.items.append(
+        {QStringLiteral("532447"), QStringLiteral("DGC-K-25-250"), QStringLiteral("PPV \"A\""), 250, 3});
+    request.items.append({QStringLiteral("1"), QStringLiteral("ABC"), {}, 0, 2.5});
+    const QByteArray body = deliveryDateRequestBody(request);
+    QVERIFY(body.contains(",{\"ITM_NUMBER\": \"20\",\"MATERIAL\": \"532447\",\"REQ_QTY\": \"3\",\"IDENTCODE1\": "
+                          "\"DGC-K-25-250\",\"IDENTCODE2\": \"PPV \\\"A\\\"\",\"XLENGTH\": \"250\"}"));
+    QVERIFY(
+        body.contains(",{\"ITM_NUMBER\": \"30\",\"MATERIAL\": \"1\",\"REQ_QTY\": \"2.5\",\"IDENTCODE1\": \"ABC\"}"));
+    QVERIFY(QJsonDocument::fromJson(body).isObject());
+}
+
+void TestServiceClient::deliveryDateAnswers()
+{
+    const QByteArray good = "{\"ITEMS\": [{\"MATERIAL\": \"8100554\", \"IDENTCODE1\": \"\", \"IDENTCODE2\": \"\","
+                            " \"SAP_DLV_DATE\": \"2025-03-07\", \"SAP_DLV_PLANT\": \"DE01\", \"SAP_MESSAGE\": \"\","
+                            " \"REQ_QTY\": 1, \"SAP_RETCODE\": 0, \"XLENGTH\": \"\"}],"
+                            " \"SAP_RETURN_MESSAGES\": [{\"MESSAGE_ID\": \"V1\", \"MESSAGE_NUMBER\": 4,"
+                            " \"MESSAGE_TEXT\": \"ok\", \"MESSAGE_TYPE\": \"S\", \"SAP_SYSTEM\": \"P01\"}]}";
+    const auto parsed = parseDeliveryDateResponse(good);
+    QVERIFY(std::holds_alternative<DeliveryDateResponse>(parsed));
+    const DeliveryDateResponse &response = std::get<DeliveryDateResponse>(parsed);
+    QCOMPARE(response.items[0].date, QStringLiteral("2025-03-07"));
+    QCOMPARE(response.items[0].returnCode, 0);
+    QCOMPARE(response.messages[0].number, 4);
+    // Not JSON, a key missing, no items: the parse-failure message with the answer.
+    for (const QByteArray &bad : {QByteArray("<html/>"), QByteArray(good).replace("\"SAP_DLV_PLANT\"", "\"PLANT\""),
+                                  QByteArray("{\"ITEMS\": [], \"SAP_RETURN_MESSAGES\": []}")}) {
+        const auto failed = parseDeliveryDateResponse(bad);
+        QVERIFY(std::holds_alternative<QString>(failed));
+        QCOMPARE(std::get<QString>(failed),
+                 QStringLiteral("Error processing Delivery Date service result: ") + QString::fromUtf8(bad));
+    }
+}
+
+void TestServiceClient::priceBodyAndAnswers()
+{
+    PriceRequest request{QStringLiteral("12345678"), QStringLiteral("0002"), QStringLiteral("EN"), {}};
+    request.items.append({QStringLiteral("8100554"), {}, {}, 3});
+    QCOMPARE(pricePath(request), QStringLiteral("/sales/prices/v2/products/customer/12345678/salesorg/0002"));
+    QCOMPARE(priceRequestBody(request),
+             QByteArray("{\"language\": \"EN\",\"materials\": {\"item\": [{\"material\": \"8100554\",\"item\": "
+                        "\"10\",\"icode1\": \"\",\"icode2\": \"\",\"quantity\": 3}]}}"));
+    const QByteArray item = "{\"material\": \"8100554\", \"icode1\": \"\", \"icode2\": \"\", \"currency\": \"EUR\","
+                            " \"pricedate\": \"2025-03-07\", \"unit\": \"ST\", \"messages\": \"\", \"net\": 12.5,"
+                            " \"quantity\": 3}";
+    const QByteArray single = "{\"GetNetPriceResponse\": {\"materials\": {\"item\": " + item + "}}}";
+    const QByteArray list = "{\"GetNetPriceResponse\": {\"materials\": {\"item\": [" + item + "]}}}";
+    for (const QByteArray &answer : {single, list}) {
+        const auto parsed = parsePriceResponse(answer);
+        QVERIFY(std::holds_alternative<QList<PriceAnswer>>(parsed));
+        QCOMPARE(std::get<QList<PriceAnswer>>(parsed).size(), 1);
+        QCOMPARE(std::get<QList<PriceAnswer>>(parsed)[0].net, 12.5);
+    }
+    QVERIFY(std::holds_alternative<QString>(parsePriceResponse("{\"GetNetPriceResponse\": {\"materials\": 5}}")));
+}
+
+void TestServiceClient::customerOfTheBox()
+{
+    CountrySalesOrganisations table;
+    table.add(QStringLiteral("de_de"), QStringLiteral("2"));
+    table.add(QStringLiteral("pl_pl"), QStringLiteral("510"));
+    ChosenCustomer c = chosenCustomer(QStringLiteral("Maschinenbau Nord DE 12345678"), QStringLiteral("PL"), table);
+    QCOMPARE(c.customerNumber, QStringLiteral("12345678"));
+    QCOMPARE(c.salesOrganisation, QStringLiteral("0002"));
+    c = chosenCustomer(QStringLiteral("Fabryka 4711"), QStringLiteral("PL"), table);
+    QCOMPARE(c.customerNumber, QStringLiteral("4711"));
+    QCOMPARE(c.salesOrganisation, QStringLiteral("0510"));
+    c = chosenCustomer(QStringLiteral("815"), QStringLiteral("DE"), table);
+    QCOMPARE(c.customerNumber, QStringLiteral("815"));
+    QCOMPARE(c.salesOrganisation, QStringLiteral("0002"));
+    QVERIFY(chosenCustomer(QStringLiteral("words only"), QStringLiteral("DE"), table).customerNumber.isEmpty());
+}
+
+void TestServiceClient::displayTexts()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(formatPrice(12.5, QStringLiteral("EUR"), german), QStringLiteral("12,50 EUR"));
+    QCOMPARE(formatPrice(12.5, QStringLiteral("USD"), QLocale(QLocale::English, QLocale::UnitedStates)),
+             QStringLiteral("USD 12.50"));
+    DeliveryDateAnswer first;
+    first.returnCode = 0;
+    first.date = QStringLiteral("2025-03-07");
+    QCOMPARE(deliveryDateDisplay(first, {}, QStringLiteral("On request"), false, german), QStringLiteral("07.03.25 "));
+    first.returnCode = 4;
+    QCOMPARE(deliveryDateDisplay(first, {}, QStringLiteral("On request"), false, german), QStringLiteral("On request"));
+    QCOMPARE(deliveryDateDisplay(first, QStringLiteral("12,50 EUR"), QStringLiteral("On request"), true, german),
+             QStringLiteral("On request 12,50 EUR"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceClient)
