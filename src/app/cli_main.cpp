@@ -7,6 +7,7 @@
 #include "output/qr_code.h"
 #include "partslists/list_stream.h"
 #include "presentation/qr_image.h"
+#include "shell/installation_settings.h"
 #include "shell/session.h"
 
 #include <QCommandLineParser>
@@ -51,6 +52,8 @@ struct LookupOptions
     bool commit = false;
     QString extensions;       // the extension folder; empty: the program's, as for the window
     bool information = false; // print the found product's information columns
+    QString installation;     // the installation-settings file; empty: the one beside the program
+    QString quantity;         // delivery: the quantity asked for
 };
 
 // The session as the main window has it after start-up, for the chosen pack and region.
@@ -83,6 +86,10 @@ public:
                          qPrintable(QString(n.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
         }
         m_session.setExtensions(std::move(inputs));
+        m_session.setInstallation(InstallationSettings::fromFile(
+            o.installation.isEmpty()
+                ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + InstallationSettings::fileName()
+                : o.installation));
         m_session.start(o.start);
         check();
     }
@@ -189,6 +196,12 @@ bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QStri
     o.start.search.matchcode = parser.isSet(QStringLiteral("matchcode"));
     o.extensions = parser.value(QStringLiteral("extensions"));
     o.information = parser.isSet(QStringLiteral("information"));
+    o.installation = parser.value(QStringLiteral("installation"));
+    o.quantity = parser.value(QStringLiteral("quantity"));
+    if (!o.installation.isEmpty() && !QFileInfo::exists(o.installation)) {
+        error = QStringLiteral("no installation-settings file '%1'").arg(o.installation);
+        return false;
+    }
     return true;
 }
 
@@ -509,6 +522,39 @@ int runResolve(const LookupOptions &o)
 
 } // namespace
 
+// The delivery-date text the window's button shows after asking the service for the product a
+// search finds.
+int runDelivery(const LookupOptions &o, const QString &text)
+{
+    Lookup lookup(o, Lookup::View::Window);
+    Session &session = lookup.session();
+    if (!lookup.search(text)) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    if (!session.services().enabled()) {
+        std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
+        return 1;
+    }
+    const std::variant<DeliveryDateRequest, QString> request =
+        session.deliveryDateRequestForShownProduct(o.quantity.isEmpty() ? std::nullopt : std::optional(o.quantity));
+    if (const QString *why = std::get_if<QString>(&request)) {
+        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(*why));
+        return 1;
+    }
+    ServiceRequest call;
+    call.path = kDeliveryDatePath;
+    call.headers = {{"Content-type", "application/json"}};
+    call.body = deliveryDateRequestBody(std::get<DeliveryDateRequest>(request));
+    const std::variant<QString, QString> shown = session.deliveryDateTextOf(session.services().sendAndWait(call));
+    if (shown.index() == 1) {
+        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(shown)));
+        return 1;
+    }
+    writeLine(std::get<0>(shown));
+    return 0;
+}
+
 // A field of a parts-list item on one line: tabs and line breaks would split it.
 QString pzlField(const QString &text)
 {
@@ -612,7 +658,8 @@ int main(int argc, char *argv[])
                        "  accessories TEXT  the accessory groups of that product and their rows\n"
                        "  accessory-of PARTNO  the products that list PARTNO as an accessory\n"
                        "  pzl show FILE.PZL  the parts list's items, the 21 columns tab-separated\n"
-                       "  pzl make FILE.PZL  writes a parts list from such lines on standard input"));
+                       "  pzl make FILE.PZL  writes a parts list from such lines on standard input\n"
+                       "  delivery TEXT  the delivery date the maker's gateway gives for that product"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -632,6 +679,11 @@ int main(int argc, char *argv[])
          QStringLiteral("Append the found product's information columns (title=value).")},
         {QStringLiteral("link"), QStringLiteral("qr: encode the found product's link of this kind."),
          QStringLiteral("KIND")},
+        {QStringLiteral("installation"),
+         QStringLiteral("Read this installation-settings file instead of the one beside the program."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("quantity"), QStringLiteral("delivery: the quantity to ask for (default 1)."),
+         QStringLiteral("N")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("stats, find, resolve, tree, packs, text, link, copy or qr."));
@@ -663,10 +715,11 @@ int main(int argc, char *argv[])
             }
             return runPzlMake(options, args[2]);
         }
-        const QStringList lookupCommands{
-            QStringLiteral("find"), QStringLiteral("resolve"),     QStringLiteral("tree"),
-            QStringLiteral("text"), QStringLiteral("link"),        QStringLiteral("copy"),
-            QStringLiteral("qr"),   QStringLiteral("accessories"), QStringLiteral("accessory-of")};
+        const QStringList lookupCommands{QStringLiteral("find"),         QStringLiteral("resolve"),
+                                         QStringLiteral("tree"),         QStringLiteral("text"),
+                                         QStringLiteral("link"),         QStringLiteral("copy"),
+                                         QStringLiteral("qr"),           QStringLiteral("accessories"),
+                                         QStringLiteral("accessory-of"), QStringLiteral("delivery")};
         if (lookupCommands.contains(command)) {
             LookupOptions options;
             QString error;
@@ -698,6 +751,9 @@ int main(int argc, char *argv[])
             }
             if (command == QLatin1String("text")) {
                 return runText(options.start.pack, args[1]);
+            }
+            if (command == QLatin1String("delivery")) {
+                return runDelivery(options, args[1]);
             }
             if (command == QLatin1String("accessories")) {
                 return runAccessories(options, args[1]);

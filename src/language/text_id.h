@@ -48,6 +48,7 @@ enum class TextId : int
     OnlineShop = 74,
     NewProducts = 110,
     NewVersionForDownload = 126,
+    OnRequest = 116,
     ShippingDate = 117,
     CancelButton = 119,
     ShowPartsListWindow = 133,

@@ -201,8 +201,8 @@ private:
         v.onlineCadItemEnabled = true;
         v.multiCompareEnabled = true;
         v.cadCompareEnabled = true;
-        v.deliveryDateVisible = true;
-        v.staffDeliveryVisible = m_in.staffMode;
+        v.deliveryDateVisible = m_in.onlineServices;
+        v.staffDeliveryVisible = m_in.staffMode && m_in.onlineServices;
         v.onlineSearchLabelVisible = false;
         ActionStates &a = v.actions;
         a.documentation = a.datasheet = a.cad = a.copy = a.circuitDrawing = a.basket = a.spareParts = a.userManual =

@@ -86,6 +86,8 @@ struct DetailInputs
 
     bool offlineConfiguratorSelected = false;
     bool eplanBasketItemVisible = false;
+    // The maker's online services can be asked (the installation has a gateway key).
+    bool onlineServices = true;
     PortalButtonView portalButton;
 
     // The customer-number box of price requests; its text follows the delivery-date caption.
@@ -184,7 +186,7 @@ struct DetailView
     QString partNoLabel;
     QString typeCodeLabel;
     QString designationLabel;
-    QString noMatchMessage; // empty state after a search: "No product found for …"
+    QString noMatchMessage;              // empty state after a search: "No product found for …"
     std::optional<QString> quantityText; // EditNo
     std::optional<int> quantityBackground;
     int searchFieldColour = DetailColour::Empty; // EditID1 and EditID2
@@ -206,6 +208,7 @@ struct DetailView
 
     ActionStates actions;
     bool deliveryDateVisible = false;
+    bool deliveryDateAnswered = false; // the caption is the service's answer (bold, blue)
     bool staffDeliveryVisible = false;
     bool reliabilityToolBarVisible = false;
     bool mainToolBarVisible = false;

@@ -334,6 +334,11 @@ void Session::applySearchEffects(const SearchEffects &effects, Changes &c)
     c.detail = c.detail || effects.refreshDetail;
 }
 
+void Session::refreshDetail()
+{
+    run([](Changes &c) { c.detail = true; });
+}
+
 void Session::computeDetail()
 {
     const ProductList &rows = list();
@@ -367,7 +372,13 @@ void Session::computeDetail()
     }
     in.portalButton = m_portal;
     in.browsers = m_browsers;
+    in.onlineServices = m_workspace.installation().onlineFeaturesEnabled();
     m_detail = computeDetailView(in);
+    // The service's answer stays on the button while its product is shown.
+    if (m_deliveryAnswer && focused && focused->partNo == m_deliveryAnswer->first && m_detail.deliveryDateVisible) {
+        m_detail.deliveryDateText = m_deliveryAnswer->second;
+        m_detail.deliveryDateAnswered = true;
+    }
     if (m_detail.windowTitle) {
         *m_detail.windowTitle += extensions.titleSuffix; // the extension folder's description
     }

@@ -15,6 +15,8 @@
 #include "partslists/xkbr_import.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
+#include "services/delivery_and_price.h"
+#include "services/service_client.h"
 #include "shell/app_settings.h"
 #include "shell/window_geometry.h"
 #include "shell/workspace.h"
@@ -25,6 +27,7 @@
 #include <QUrl>
 
 #include <span>
+#include <variant>
 
 namespace partscope {
 
@@ -291,6 +294,20 @@ public:
     // type completed), several selected products one such line each.
     TextCopyResult selectionCopyText() const;
     RichCopy productTableCopy(const ProductTableColumns &columns) const;
+    // ---- Online services of the maker's gateway (hidden without a key in the installation).
+    // The delivery-date button: the shown product's shipping date (and, for staff with a chosen
+    // customer, its price) is asked for; the answer becomes the button's caption, a failure
+    // arrives as failed(). Nothing happens without a product or while a request runs.
+    void requestDeliveryDate();
+    // The request the button sends for the shown product; nullopt without one, or the message
+    // why it cannot be sent ("ERROR: Wrong Customer# …").
+    // quantity: another quantity than the quantity field's.
+    std::variant<DeliveryDateRequest, QString>
+    deliveryDateRequestForShownProduct(const std::optional<QString> &quantity = std::nullopt) const;
+    // Turns an answer of the service into the button's text, or the error message.
+    std::variant<QString, QString> deliveryDateTextOf(const ServiceReply &reply) const;
+    ServiceClient &services();
+
     // ---- Parts lists: ten lists, one of them active in the parts-list window. Every change is
     // kept in the settings store within a second, so a crash loses at most the last second.
     const std::array<PartsList, kPartsLists> &partsLists() const { return m_partsLists; }
@@ -441,6 +458,8 @@ private:
     void reselect(const QString &partNo, const QString &typeCode);
     void setVisibleRows(int rows, Changes &c);
     void computeDetail();
+    // Shows the detail again (an answer of a service changed it).
+    void refreshDetail();
 
     Workspace m_workspace;
     SettingsStore *m_store = nullptr;
@@ -492,6 +511,8 @@ private:
     bool m_ignoreNextClick = false;
     bool m_clickedSinceStart = false;
     std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
+    std::unique_ptr<ServiceClient> m_services;
+    std::optional<std::pair<QString, QString>> m_deliveryAnswer; // part number, the button's text
     std::array<PartsList, kPartsLists> m_partsLists;
     int m_activePartsList = 0;
     int m_partsListSortColumn = -1;

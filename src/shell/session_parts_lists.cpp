@@ -195,9 +195,9 @@ AddContext Session::partsListAddContext() const
         c.xLengthTypeCode =
             completeWithLength(m_workspace.tables().xLengths, r.partNo, r.typeCode, fields.editX).value_or(r.typeCode);
     }
-    // The shipping date comes with the delivery-date service; until it has answered, the button
-    // shows only its caption, which is no date.
-    c.shippingDate.clear();
+    // The shipping date the delivery-date button got from the service; before its answer the
+    // button shows only its caption, which is no date.
+    c.shippingDate = m_detail.deliveryDateAnswered ? m_detail.deliveryDateText.trimmed() : QString();
     const QString orderId = m_detail.orderIdLabelVisible ? m_detail.orderIdCaption.value_or(QString()) : QString();
     c.orderIdRemark = orderId.startsWith(QLatin1Char('C')) ? orderId : QString();
     c.customerFileEncrypted = extensions.additionalProducts.restricted;

@@ -97,6 +97,24 @@ bool savePartsListPicture(MainWindow &window, Session &session, const QString &f
     return window.grab().save(folder + QStringLiteral("/parts-list.png"));
 }
 
+// With a gateway in the installation settings: the delivery-date button after its answer.
+bool saveDeliveryDatePicture(MainWindow &window, Session &session, const QString &folder)
+{
+    if (!session.workspace().installation().onlineFeaturesEnabled()) {
+        return true; // nothing to show without one
+    }
+    if (!session.selectProduct(QStringLiteral("8100554"), true).found) {
+        return false;
+    }
+    auto *button = window.findChild<QAction *>(QStringLiteral("BtnDeliveryDate"));
+    if (!button) {
+        return false;
+    }
+    button->trigger();
+    settle(10000, [&session] { return session.detail().deliveryDateAnswered; });
+    return session.detail().deliveryDateAnswered && window.grab().save(folder + QStringLiteral("/delivery-date.png"));
+}
+
 } // namespace
 
 bool saveCopyPictures(MainWindow &window, Session &session, const QString &folder)
@@ -137,6 +155,7 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
     }
     saved = saveArchivePictures(window, session, folder) && saved;
     saved = savePartsListPicture(window, session, folder) && saved;
+    saved = saveDeliveryDatePicture(window, session, folder) && saved;
     return saved;
 }
 

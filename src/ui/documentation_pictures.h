@@ -11,8 +11,9 @@ class Session;
 // (copy-dialog.png), the CAD button's link menu (link-menu.png), 8100554 with its accessories
 // under it (accessories.png), its operating instructions to choose from
 // (operating-instructions.png) and the pictures beside the tree for its product group
-// (tree-pictures.png) and the parts-list window with three products (parts-list.png), saved into
-// folder. False when a picture could not be written.
+// (tree-pictures.png), the parts-list window with three products (parts-list.png) and, with a
+// gateway in the installation settings, the delivery-date button's answer (delivery-date.png),
+// saved into folder. False when a picture could not be written.
 bool saveCopyPictures(MainWindow &window, Session &session, const QString &folder);
 
 } // namespace partscope

@@ -86,6 +86,7 @@ void MainWindow::buildPanels()
     connect(m_actions, &ProductActions::copyRequested, m_links, &LinkSender::copyCompleteInformation);
     connect(m_actions, &ProductActions::linkRequested, m_links, &LinkSender::openProductLink);
     connect(m_actions, &ProductActions::linkTargetChosen, m_links, &LinkSender::sendLink);
+    connect(m_actions, &ProductActions::deliveryDateRequested, &m_session, &Session::requestDeliveryDate);
     connect(m_searchBar, &SearchBar::webSearchRequested, m_links, &LinkSender::openWebSearch);
     connect(m_searchBar, &SearchBar::webSearchTargetChosen, m_links, &LinkSender::sendWebSearch);
     connect(m_detailPanel, &DetailPanel::linkActivated, m_links, &LinkSender::open);

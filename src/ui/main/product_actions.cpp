@@ -40,6 +40,7 @@ ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Produ
     m_reliability = action("BtnReliabilityDatasheet");
     m_deliveryDate = action("BtnDeliveryDate");
     connect(m_copy, &QAction::triggered, this, [this] { Q_EMIT copyRequested(CopyDelivery::Clipboard); });
+    connect(m_deliveryDate, &QAction::triggered, this, &ProductActions::deliveryDateRequested);
     auto *copyMenu = new QMenu(this);
     const std::pair<const char *, CopyDelivery> deliveries[] = {{"Word", CopyDelivery::Word},
                                                                 {"Outlook", CopyDelivery::Outlook}};
@@ -184,6 +185,13 @@ void ProductActions::setStates(const DetailView &v)
     m_reliability->setVisible(v.reliabilityToolBarVisible);
     m_deliveryDate->setVisible(v.deliveryDateVisible);
     m_deliveryDate->setText(v.deliveryDateText);
+    // An answer of the service stands out: bold, in the maker's blue.
+    QFont font = m_deliveryDate->font();
+    font.setBold(v.deliveryDateAnswered);
+    m_deliveryDate->setFont(font);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_deliveryDate))) {
+        button->setStyleSheet(v.deliveryDateAnswered ? QStringLiteral("color: rgb(0, 145, 220);") : QString());
+    }
 }
 
 } // namespace partscope

@@ -39,6 +39,8 @@ Q_SIGNALS:
     // The version entry of the datasheet, documentation or user-manual menu: check the file
     // server for a newer archive.
     void versionCheckRequested(partscope::ArchiveKind archive);
+    // The delivery-date button: ask the service for the shown product's shipping date.
+    void deliveryDateRequested();
 
 public:
     void applyTexts(const Session &session);

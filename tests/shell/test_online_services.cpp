@@ -1,0 +1,101 @@
+// The online services in the session, against a stand-in gateway on 127.0.0.1: the delivery-date
+// button's answer on the button, and a failing gateway's message.
+#include "catalogue/resource_source.h"
+#include "shell/installation_settings.h"
+#include "shell/session.h"
+#include "support/gateway_stub.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace partscope;
+
+class TestOnlineServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_resources = std::make_unique<EmbeddedResources>(); }
+    void deliveryDateOnTheButton();
+    void failingGatewaySaysWhy();
+    void withoutKeyNoButton();
+
+private:
+    // A started session whose installation points at the gateway (with key, or without).
+    std::unique_ptr<Session> sessionFor(const test::GatewayStub &gateway, const QByteArray &key)
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("Partscope.ini"));
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return nullptr;
+        }
+        file.write("[Services]\r\nApiGatewayBaseUrl=" + gateway.base().toLatin1() + "\r\nApiGatewayKey=" + key +
+                   "\r\nRequestTimeoutSeconds=5\r\n");
+        file.close();
+        auto session = std::make_unique<Session>(*m_resources);
+        session->setInstallation(InstallationSettings::fromFile(ini));
+        connect(session.get(), &Session::detailChanged, session.get(), [] {});
+        if (!session->start(StartChoices{}) || !session->selectProduct(QStringLiteral("8100554"), true).found) {
+            return nullptr;
+        }
+        return session;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<EmbeddedResources> m_resources;
+};
+
+void TestOnlineServices::deliveryDateOnTheButton()
+{
+    test::GatewayStub gateway;
+    gateway.answers.insert("/sales/sales-document/v1/order_simulate",
+                           {200,
+                            "OK",
+                            "{\"ITEMS\": [{\"MATERIAL\": \"8100554\", \"IDENTCODE1\": \"\", \"IDENTCODE2\": \"\","
+                            " \"SAP_DLV_DATE\": \"2025-03-07\", \"SAP_DLV_PLANT\": \"DE01\", \"SAP_MESSAGE\": \"\","
+                            " \"REQ_QTY\": 1, \"SAP_RETCODE\": 0, \"XLENGTH\": \"\"}], \"SAP_RETURN_MESSAGES\": []}",
+                            {},
+                            test::StubAnswer::Mode::Whole,
+                            0});
+    const std::unique_ptr<Session> session = sessionFor(gateway, "0123456789abcdef0123456789abcdef");
+    QVERIFY(session);
+    QVERIFY(session->detail().deliveryDateVisible);
+    QSignalSpy shown(session.get(), &Session::detailChanged);
+    session->requestDeliveryDate();
+    QTRY_VERIFY(session->detail().deliveryDateAnswered);
+    QCOMPARE(session->detail().deliveryDateText,
+             QLocale::system().toString(QDate(2025, 3, 7), QLocale::ShortFormat) + QLatin1Char(' '));
+    QCOMPARE(gateway.requests.size(), 1);
+    QCOMPARE(gateway.requests[0].header("Authorization"), QByteArray("0123456789abcdef0123456789abcdef"));
+    QVERIFY(gateway.requests[0].body.contains("\"MATERIAL\": \"8100554\",\"REQ_QTY\": \"1\""));
+    // Another product: the button's own caption again.
+    QVERIFY(session->selectProduct(QStringLiteral("GRIF-25-80-PPV-A"), true).found);
+    QVERIFY(!session->detail().deliveryDateAnswered);
+}
+
+void TestOnlineServices::failingGatewaySaysWhy()
+{
+    test::GatewayStub gateway;
+    gateway.answers.insert("/sales/sales-document/v1/order_simulate",
+                           {500, "Internal Server Error", "<html>down</html>", {}, test::StubAnswer::Mode::Whole, 0});
+    const std::unique_ptr<Session> session = sessionFor(gateway, "0123456789abcdef0123456789abcdef");
+    QVERIFY(session);
+    QSignalSpy failed(session.get(), &Session::failed);
+    session->requestDeliveryDate();
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), QStringLiteral("Error retrieving delivery date: 500 Internal Server Error"));
+    QVERIFY(!session->detail().deliveryDateAnswered);
+}
+
+void TestOnlineServices::withoutKeyNoButton()
+{
+    test::GatewayStub gateway;
+    const std::unique_ptr<Session> session = sessionFor(gateway, "");
+    QVERIFY(session);
+    QVERIFY(!session->detail().deliveryDateVisible);
+}
+
+QTEST_GUILESS_MAIN(TestOnlineServices)
+#include "test_online_services.moc"
