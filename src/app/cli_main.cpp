@@ -7,6 +7,7 @@
 #include "output/qr_code.h"
 #include "partslists/list_stream.h"
 #include "presentation/qr_image.h"
+#include "search/text_rules.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
 
@@ -555,6 +556,36 @@ int runDelivery(const LookupOptions &o, const QString &text)
     return 0;
 }
 
+// The product an order ID names, through the gateway: its part number and type code, and the
+// order codes the search fields take.
+int runOrderId(const LookupOptions &o, const QString &orderId)
+{
+    if (!IsOrderId(orderId)) {
+        std::fprintf(stderr, "partscope-cli: %s is no order ID (C and 4 to 12 digits)\n", qPrintable(orderId));
+        return 2;
+    }
+    Lookup lookup(o, Lookup::View::Window);
+    Session &session = lookup.session();
+    if (!session.services().enabled()) {
+        std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
+        return 1;
+    }
+    const bool found = lookup.search(orderId);
+    if (session.workspace().search().orderIdServiceFailed()) {
+        std::fprintf(stderr, "partscope-cli: the order-ID service failed\n");
+        return 1;
+    }
+    if (!found) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    const ProductList &list = session.list();
+    const SearchFields &fields = session.workspace().fields();
+    writeLine(list.partNoOf(list.focusedId()) + QLatin1Char('\t') + list.typeCodeOf(list.focusedId()) +
+              QStringLiteral("\tEditID1=") + fields.editId1 + QStringLiteral("\tEditID2=") + fields.editId2);
+    return 0;
+}
+
 // A field of a parts-list item on one line: tabs and line breaks would split it.
 QString pzlField(const QString &text)
 {
@@ -659,7 +690,8 @@ int main(int argc, char *argv[])
                        "  accessory-of PARTNO  the products that list PARTNO as an accessory\n"
                        "  pzl show FILE.PZL  the parts list's items, the 21 columns tab-separated\n"
                        "  pzl make FILE.PZL  writes a parts list from such lines on standard input\n"
-                       "  delivery TEXT  the delivery date the maker's gateway gives for that product"));
+                       "  delivery TEXT  the delivery date the maker's gateway gives for that product\n"
+                       "  orderid ID     the product an order ID names, resolved by the gateway"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -715,11 +747,11 @@ int main(int argc, char *argv[])
             }
             return runPzlMake(options, args[2]);
         }
-        const QStringList lookupCommands{QStringLiteral("find"),         QStringLiteral("resolve"),
-                                         QStringLiteral("tree"),         QStringLiteral("text"),
-                                         QStringLiteral("link"),         QStringLiteral("copy"),
-                                         QStringLiteral("qr"),           QStringLiteral("accessories"),
-                                         QStringLiteral("accessory-of"), QStringLiteral("delivery")};
+        const QStringList lookupCommands{
+            QStringLiteral("find"),     QStringLiteral("resolve"),     QStringLiteral("tree"),
+            QStringLiteral("text"),     QStringLiteral("link"),        QStringLiteral("copy"),
+            QStringLiteral("qr"),       QStringLiteral("accessories"), QStringLiteral("accessory-of"),
+            QStringLiteral("delivery"), QStringLiteral("orderid")};
         if (lookupCommands.contains(command)) {
             LookupOptions options;
             QString error;
@@ -751,6 +783,9 @@ int main(int argc, char *argv[])
             }
             if (command == QLatin1String("text")) {
                 return runText(options.start.pack, args[1]);
+            }
+            if (command == QLatin1String("orderid")) {
+                return runOrderId(options, args[1]);
             }
             if (command == QLatin1String("delivery")) {
                 return runDelivery(options, args[1]);

@@ -196,6 +196,7 @@ bool Session::activate()
         m_activated = true;
         rebuildList(c, false);
         loadPartsLists();
+        connectOnlineLookups();
         if (!m_store) {
             return;
         }

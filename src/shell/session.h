@@ -15,6 +15,7 @@
 #include "partslists/xkbr_import.h"
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
+#include "search/online_lookups.h"
 #include "services/delivery_and_price.h"
 #include "services/service_client.h"
 #include "shell/app_settings.h"
@@ -512,6 +513,9 @@ private:
     bool m_clickedSinceStart = false;
     std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
     std::unique_ptr<ServiceClient> m_services;
+    std::unique_ptr<OrderIdResolver> m_orderIds;
+    // The search's online steps over the gateway, when the installation names one.
+    void connectOnlineLookups();
     std::optional<std::pair<QString, QString>> m_deliveryAnswer; // part number, the button's text
     std::array<PartsList, kPartsLists> m_partsLists;
     int m_activePartsList = 0;

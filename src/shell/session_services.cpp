@@ -1,8 +1,54 @@
 // The session's calls of the maker's online services.
 #include "search/text_rules.h"
+#include "services/order_ids.h"
 #include "session.h"
 
 namespace partscope {
+
+namespace {
+
+// The search's order-ID step over the gateway: the items XML of the order ID, read for part number,
+// order codes and hub value. nullopt for a failing service (the search then stops asking).
+class GatewayOrderIds final : public OrderIdResolver
+{
+public:
+    explicit GatewayOrderIds(ServiceClient &client) : m_client(client) {}
+
+    std::optional<OrderIdResolution> ResolveOrderId(const QString &orderId) override
+    {
+        if (m_client.busy()) {
+            return OrderIdResolution{}; // not now: nothing found, but the service has not failed
+        }
+        ServiceRequest call;
+        call.path = kOrderIdToItemsPath;
+        call.headers = {{"Content-type", "application/json"}};
+        call.body = orderIdRequestBody(orderId.trimmed());
+        const ServiceReply reply = m_client.sendAndWait(call);
+        if (!reply.answered() || reply.status != 200) {
+            return std::nullopt;
+        }
+        const std::variant<OrderIdAnswer, QString> answer = parseOrderIdAnswer(reply.body, QStringLiteral("ITEMSXML"));
+        const OrderIdAnswer *read = std::get_if<OrderIdAnswer>(&answer);
+        if (!read) {
+            return std::nullopt;
+        }
+        return read->success ? readItemsXml(read->result) : OrderIdResolution{};
+    }
+
+private:
+    ServiceClient &m_client;
+};
+
+} // namespace
+
+void Session::connectOnlineLookups()
+{
+    if (!m_workspace.installation().onlineFeaturesEnabled()) {
+        return;
+    }
+    m_orderIds = std::make_unique<GatewayOrderIds>(services());
+    m_workspace.search().setOnlineLookups(m_orderIds.get(), nullptr, nullptr);
+}
 
 ServiceClient &Session::services()
 {

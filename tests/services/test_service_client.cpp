@@ -2,6 +2,7 @@
 // services, and the client against a stand-in gateway on 127.0.0.1 (headers as sent, the key only
 // to the gateway, every way an answer can fail).
 #include "services/delivery_and_price.h"
+#include "services/order_ids.h"
 #include "services/service_client.h"
 #include "services/service_conventions.h"
 #include "support/gateway_stub.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void priceBodyAndAnswers();
     void customerOfTheBox();
     void displayTexts();
+    void orderIdAnswers();
 };
 
 void TestServiceClient::escaping_data()
@@ -291,6 +293,31 @@ void TestServiceClient::displayTexts()
     QCOMPARE(deliveryDateDisplay(first, {}, QStringLiteral("On request"), false, german), QStringLiteral("On request"));
     QCOMPARE(deliveryDateDisplay(first, QStringLiteral("12,50 EUR"), QStringLiteral("On request"), true, german),
              QStringLiteral("On request 12,50 EUR"));
+}
+
+void TestServiceClient::orderIdAnswers()
+{
+    QCOMPARE(orderIdRequestBody(QStringLiteral("C1234\"5")), QByteArray("{\"orderid\":\"C1234\\\"5\"}"));
+    const auto failed = parseOrderIdAnswer("{\"STATUS\": \"FALSE\", \"ITEMSXML\": \"\", \"MESSAGES\": [{\"MESSAGE\": "
+                                           "\"unknown\"}, {\"MESSAGE\": \"ID\"}]}",
+                                           QStringLiteral("ITEMSXML"));
+    QVERIFY(std::holds_alternative<OrderIdAnswer>(failed));
+    QVERIFY(!std::get<OrderIdAnswer>(failed).success);
+    QCOMPARE(std::get<OrderIdAnswer>(failed).messages, QStringLiteral("unknown\r\nID\r\n"));
+    QVERIFY(std::holds_alternative<QString>(parseOrderIdAnswer("[]", QStringLiteral("OID"))));
+    QVERIFY(std::holds_alternative<QString>(parseOrderIdAnswer("{\"STATUS\": \"TRUE\"}", QStringLiteral("OID"))));
+
+    const OrderIdResolution r = readItemsXml(QStringLiteral(
+        "<Items><Item_Varnok><MatNo>1376660</MatNo><SAP_Configuration><OrderCode_01>DSBC-32-100</OrderCode_01>"
+        "</SAP_Configuration><External_Configuration><ConfigAttributes>"
+        "<ConfigAttribute><Name>COLOR</Name><Values><Value><ID>red</ID></Value></Values></ConfigAttribute>"
+        "<ConfigAttribute><Name>HUB</Name><Values><Value><ID>250</ID></Value></Values></ConfigAttribute>"
+        "</ConfigAttributes></External_Configuration></Item_Varnok></Items>"));
+    QCOMPARE(r.partNo, QStringLiteral("1376660"));
+    QCOMPARE(r.orderCode1, QStringLiteral("DSBC-32-100"));
+    QVERIFY(r.orderCode2.isEmpty());
+    QCOMPARE(r.hubValue, QStringLiteral("250"));
+    QVERIFY(readItemsXml(QStringLiteral("<not xml")).partNo.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestServiceClient)

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void deliveryDateOnTheButton();
     void failingGatewaySaysWhy();
     void withoutKeyNoButton();
+    void orderIdTypedIntoTheSearch();
 
 private:
     // A started session whose installation points at the gateway (with key, or without).
@@ -95,6 +96,41 @@ void TestOnlineServices::withoutKeyNoButton()
     const std::unique_ptr<Session> session = sessionFor(gateway, "");
     QVERIFY(session);
     QVERIFY(!session->detail().deliveryDateVisible);
+}
+
+// An order ID typed into the search field: the gateway names the configuration, the search shows
+// its product with its order codes; a failing service is not asked again.
+void TestOnlineServices::orderIdTypedIntoTheSearch()
+{
+    test::GatewayStub gateway;
+    gateway.answers.insert(
+        "/products/config/orderid/v2/XML4OID",
+        {200,
+         "OK",
+         "{\"STATUS\": \"true\", \"ITEMSXML\": \"<Items><Item_Varnok><MatNo>8100554</MatNo><SAP_Configuration>"
+         "<OrderCode_01>RMKW-GF-10-10-P-A</OrderCode_01><OrderCode_02>Z2</OrderCode_02></SAP_Configuration>"
+         "</Item_Varnok></Items>\"}",
+         {},
+         test::StubAnswer::Mode::Whole,
+         0});
+    const std::unique_ptr<Session> session = sessionFor(gateway, "0123456789abcdef0123456789abcdef");
+    QVERIFY(session);
+    SearchFields typed;
+    typed.editId1 = QStringLiteral("C12345678");
+    QVERIFY(session->searchFromInput(typed));
+    QCOMPARE(session->list().partNoOf(session->list().focusedId()), QStringLiteral("8100554"));
+    QCOMPARE(gateway.requests.size(), 1);
+    QCOMPARE(gateway.requests[0].target, QByteArray("/products/config/orderid/v2/XML4OID"));
+    QCOMPARE(gateway.requests[0].body, QByteArray("{\"orderid\":\"C12345678\"}"));
+
+    gateway.answers.insert("/products/config/orderid/v2/XML4OID",
+                           {503, "Service Unavailable", "", {}, test::StubAnswer::Mode::Whole, 0});
+    typed.editId1 = QStringLiteral("C87654321");
+    session->searchFromInput(typed);
+    QVERIFY(session->workspace().search().orderIdServiceFailed());
+    typed.editId1 = QStringLiteral("C11112222");
+    session->searchFromInput(typed);
+    QCOMPARE(gateway.requests.size(), 2); // not asked again
 }
 
 QTEST_GUILESS_MAIN(TestOnlineServices)

@@ -1,6 +1,7 @@
 // partscope-gateway-stub [--port N] [--settings FILE]
 // A stand-in for the maker's API gateway on 127.0.0.1 that answers the delivery-date and price
-// services with plausible dates and prices and prints every request it gets. With --settings it
+// services with plausible dates, resolves every order ID ("C" and 4 to 12 digits) to 8100554, and
+// prints every request it gets. With --settings it
 // writes an installation-settings file that points Partscope at it (copy it beside the program as
 // Partscope.ini, or give it to partscope-cli --installation).
 #include "support/gateway_stub.h"
@@ -25,6 +26,14 @@ QByteArray deliveryAnswer()
            " \"XLENGTH\": \"\"}], \"SAP_RETURN_MESSAGES\": []}";
 }
 
+// Every order ID names the same configuration: 8100554 with its type code as order code.
+QByteArray orderIdAnswer()
+{
+    return "{\"STATUS\": \"TRUE\", \"ITEMSXML\": \"<Items><Item_Varnok><MatNo>8100554</MatNo><SAP_Configuration>"
+           "<OrderCode_01>RMKW-GF-10-10-P-A</OrderCode_01><OrderCode_02></OrderCode_02></SAP_Configuration>"
+           "</Item_Varnok></Items>\"}";
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -47,6 +56,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     gateway.answers.insert("/sales/sales-document/v1/order_simulate", {200, "OK", deliveryAnswer(), {}, {}, 0});
+    gateway.answers.insert("/products/config/orderid/v2/XML4OID", {200, "OK", orderIdAnswer(), {}, {}, 0});
     if (parser.isSet(QStringLiteral("settings"))) {
         QSaveFile file(parser.value(QStringLiteral("settings")));
         const QByteArray ini = "[Services]\r\nApiGatewayBaseUrl=" + gateway.base().toLatin1() +
