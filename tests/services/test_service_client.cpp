@@ -1,12 +1,14 @@
 // What every online service shares: the escaping of body texts, the numbers a pack gives the
 // services, and the client against a stand-in gateway on 127.0.0.1 (headers as sent, the key only
 // to the gateway, every way an answer can fail).
+#include "services/configuration_check.h"
 #include "services/delivery_and_price.h"
 #include "services/order_ids.h"
 #include "services/service_client.h"
 #include "services/service_conventions.h"
 #include "support/gateway_stub.h"
 
+#include <QDomDocument>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void customerOfTheBox();
     void displayTexts();
     void orderIdAnswers();
+    void configurationCheck();
 };
 
 void TestServiceClient::escaping_data()
@@ -318,6 +321,68 @@ void TestServiceClient::orderIdAnswers()
     QVERIFY(r.orderCode2.isEmpty());
     QCOMPARE(r.hubValue, QStringLiteral("250"));
     QVERIFY(readItemsXml(QStringLiteral("<not xml")).partNo.isEmpty());
+}
+
+void TestServiceClient::configurationCheck()
+{
+    CallXml call;
+    call.orderCode1 = QStringLiteral(" DSBC-32-100-PPVA-N3 ");
+    const QString checkXml = buildCallXml(call);
+    QDomDocument parsed;
+    QVERIFY(parsed.setContent(checkXml));
+    const QDomElement root = parsed.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("Y25VPC_EXT_CONF_CALL"));
+    const QDomElement infos = root.firstChildElement(QStringLiteral("SY_INFOS"));
+    QCOMPARE(infos.firstChildElement(QStringLiteral("CALLERID")).text(), QStringLiteral("PZK"));
+    QCOMPARE(infos.firstChildElement(QStringLiteral("TYPEFINDING")).text(), QStringLiteral("Y"));
+    QVERIFY(infos.firstChildElement(QStringLiteral("LANGUAGE_GUI")).isNull());
+    const QDomElement item = root.firstChildElement(QStringLiteral("SD_ITEM"));
+    QCOMPARE(item.firstChildElement(QStringLiteral("ORDERCODE_01")).text(), QStringLiteral("DSBC-32-100-PPVA-N3"));
+    // Empty order code 2, order ID and head part number leave their elements out.
+    QVERIFY(item.firstChildElement(QStringLiteral("ORDERCODE_02")).isNull());
+    QVERIFY(item.firstChildElement(QStringLiteral("OID")).isNull());
+    QVERIFY(item.firstChildElement(QStringLiteral("HEADMATNO")).isNull());
+
+    const QByteArray body = checkConsistencyBody(checkXml);
+    QVERIFY(body.startsWith("{\"Characteristics\": \"True\",\"ReturnItemsXMLOnError\": \"False\","
+                            "\"VariantConditions\": \"True\",\"callXml\":\"<?xml version=\\\"1.0\\\""));
+    QVERIFY(body.endsWith("</Y25VPC_EXT_CONF_CALL>\"}"));
+
+    call.guiLanguage = QStringLiteral("de");
+    call.country = QStringLiteral("ch");
+    call.typeFinding = false;
+    call.headMaterialNumber = QStringLiteral("1376660");
+    QVERIFY(parsed.setContent(buildCallXml(call)));
+    QCOMPARE(parsed.documentElement()
+                 .firstChildElement(QStringLiteral("SY_INFOS"))
+                 .firstChildElement(QStringLiteral("COUNTRY"))
+                 .text(),
+             QStringLiteral("ch"));
+    QCOMPARE(configurationDocumentBody(QStringLiteral("<x/>"), QStringLiteral("de"), QStringLiteral("ch")),
+             QByteArray("{\"callXml\":\"<x/>\",\"DocumentLanguage\": \"de\",\"DocumentCountry\": \"ch\"}"));
+
+    // Answers: "true" in any case is success; 400 is no success and no error; others fail.
+    auto answer = parseCheckAnswer(200, QStringLiteral("OK"), "{\"status\": \"true\", \"itemsXML\": \"<Items/>\"}");
+    QVERIFY(std::get<ConfigurationAnswer>(answer).success);
+    QCOMPARE(std::get<ConfigurationAnswer>(answer).result, QStringLiteral("<Items/>"));
+    answer = parseCheckAnswer(200, QStringLiteral("OK"),
+                              "{\"status\": \"FALSE\", \"errors\": [{\"message\": \"Stroke too long\"}]}");
+    QCOMPARE(std::get<ConfigurationAnswer>(answer).errors, QStringLiteral("Stroke too long\r\n"));
+    QVERIFY(!std::get<ConfigurationAnswer>(parseCheckAnswer(400, QStringLiteral("Bad Request"), "x")).success);
+    QCOMPARE(std::get<QString>(parseCheckAnswer(500, QStringLiteral("Internal Server Error"), "<html/>")),
+             QStringLiteral("Config check error: 500 Internal Server Error"));
+    QVERIFY(std::holds_alternative<QString>(parseCheckAnswer(200, QStringLiteral("OK"), "<html/>")));
+    QVERIFY(!std::get<ConfigurationAnswer>(
+                 parseDocumentAnswer(200, QStringLiteral("OK"), "{\"status\": \"TRUE\", \"documentAsPDF\": \"\"}"))
+                 .success);
+    QCOMPARE(std::get<QString>(parseDocumentAnswer(404, QStringLiteral("Not Found"), "")),
+             QStringLiteral("GetConfigurationDatasheet: 404 Not Found"));
+
+    QCOMPARE(configurationDocumentFileName(QStringLiteral("123"), QStringLiteral("ABC-32"), {}, false, {}),
+             QStringLiteral("123-ABC-32.pdf"));
+    QCOMPARE(configurationDocumentFileName(QStringLiteral("123"), QStringLiteral("A/B:C*"), QStringLiteral("Z|[1]"),
+                                           true, QStringLiteral("Datasheet")),
+             QStringLiteral("123-ABC-Z1Datasheet.pdf"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceClient)
