@@ -202,6 +202,14 @@ struct DetailView
     bool star2Visible = false;
     bool star3Visible = false;
     bool configurationButtonsVisible = false;
+    // The configuration check's verdict on the shown order codes (the check buttons' colour).
+    enum class ConfigurationState
+    {
+        NotVerified,
+        Ok,
+        Invalid
+    };
+    ConfigurationState configurationState = ConfigurationState::NotVerified;
     bool orderIdLabelVisible = false;
     std::optional<QString> orderIdCaption;
     std::optional<QString> orderIdHint;

@@ -375,6 +375,14 @@ void Session::computeDetail()
     in.browsers = m_browsers;
     in.onlineServices = m_workspace.installation().onlineFeaturesEnabled();
     m_detail = computeDetailView(in);
+    // The configuration check's verdict stays while its product is shown.
+    if (m_configuration && focused && focused->partNo == m_configuration->partNo) {
+        m_detail.configurationState = m_configuration->state;
+        if (!m_configuration->orderId.isEmpty()) {
+            m_detail.orderIdLabelVisible = true;
+            m_detail.orderIdCaption = m_configuration->orderId;
+        }
+    }
     // The service's answer stays on the button while its product is shown.
     if (m_deliveryAnswer && focused && focused->partNo == m_deliveryAnswer->first && m_detail.deliveryDateVisible) {
         m_detail.deliveryDateText = m_deliveryAnswer->second;
@@ -880,16 +888,12 @@ const Session::Archives &Session::archivesOfLanguage()
     return m_archives;
 }
 
-namespace {
-
-// Where documents taken from the archives are written for the PDF reader: the user's own cache,
-// which nobody else can prepare or swap files in.
-QString documentFolder()
+// Where documents taken from the archives or made by services are written for the PDF reader: the
+// user's own cache, which nobody else can prepare or swap files in.
+QString Session::documentFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/documents");
 }
-
-} // namespace
 
 void Session::loadPictureArchive()
 {

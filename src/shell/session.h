@@ -308,6 +308,21 @@ public:
     // Turns an answer of the service into the button's text, or the error message.
     std::variant<QString, QString> deliveryDateTextOf(const ServiceReply &reply) const;
     ServiceClient &services();
+    // The configuration check of the shown configurable (or length-variable) product: the service
+    // checks its order codes; the checked codes go into the search fields (another part number is
+    // searched), the order ID into its label, the verdict into the check buttons' colour.
+    void checkConfiguration();
+    // Order codes typed into the search fields of a shown configurable product (no search).
+    void setOrderCodes(const QString &code1, const QString &code2);
+    // What the check changed, for the message that says so.
+    struct ConfigurationChange
+    {
+        QString oldPartNo, oldCode1, oldCode2;
+        QString newPartNo, newCode1, newCode2;
+    };
+    // A datasheet (or overview) of the shown configuration from the service, written into the
+    // user's cache folder; documentReady() gives its path.
+    void requestConfigurationDocument(bool overview);
 
     // ---- Parts lists: ten lists, one of them active in the parts-list window. Every change is
     // kept in the settings store within a second, so a crash loses at most the last second.
@@ -413,6 +428,10 @@ Q_SIGNALS:
     void multiSelectionChanged(const partscope::MultiSelectionPanel &panel);
     // Something went wrong; the text is for the user.
     void failed(const QString &message);
+    // The configuration check answered and changed part number or order codes.
+    void configurationChanged(const partscope::Session::ConfigurationChange &change);
+    // A document of a service is written and can be opened.
+    void documentReady(const QString &path);
     // Items, names or the active list of the parts lists changed.
     void partsListsChanged();
     // The picture archive is open: pictures can be shown.
@@ -517,6 +536,16 @@ private:
     // The search's online steps over the gateway, when the installation names one.
     void connectOnlineLookups();
     std::optional<std::pair<QString, QString>> m_deliveryAnswer; // part number, the button's text
+    // The last configuration check: its part number, verdict and order ID ("X" when none).
+    struct ConfigurationVerdict
+    {
+        QString partNo;
+        DetailView::ConfigurationState state = DetailView::ConfigurationState::NotVerified;
+        QString orderId;
+    };
+    std::optional<ConfigurationVerdict> m_configuration;
+    void askOrderIdFor(const QString &itemsXml, const QString &partNo);
+    static QString documentFolder();
     std::array<PartsList, kPartsLists> m_partsLists;
     int m_activePartsList = 0;
     int m_partsListSortColumn = -1;

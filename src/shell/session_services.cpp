@@ -1,7 +1,11 @@
 // The session's calls of the maker's online services.
 #include "search/text_rules.h"
+#include "services/configuration_check.h"
 #include "services/order_ids.h"
 #include "session.h"
+
+#include <QDir>
+#include <QSaveFile>
 
 namespace partscope {
 
@@ -142,6 +146,178 @@ void Session::requestDeliveryDate()
         m_deliveryAnswer = std::make_pair(partNo, std::get<0>(shown));
         refreshDetail();
     });
+}
+
+namespace {
+
+ServiceRequest configurationCall(const QString &path, const QByteArray &body, const QString &clientAgent)
+{
+    ServiceRequest call;
+    call.path = path;
+    call.headers = {{"Content-type", "application/json"}};
+    if (!clientAgent.trimmed().isEmpty()) {
+        call.headers.append({"User-Agent", clientAgent.toUtf8()});
+    }
+    call.body = body;
+    return call;
+}
+
+} // namespace
+
+void Session::setOrderCodes(const QString &code1, const QString &code2)
+{
+    SearchFields &fields = m_workspace.fields();
+    fields.editId1 = code1;
+    fields.editId2 = code2;
+    fields.editId2Visible = fields.editId2Visible || !code2.isEmpty();
+    m_configuration.reset(); // other codes are not verified yet
+    refreshDetail();
+}
+
+void Session::checkConfiguration()
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return;
+    }
+    const ProductRecord r = list().record(id);
+    if (r.marker != QLatin1String("F") && r.marker != QLatin1String("X")) {
+        return;
+    }
+    const SearchFields &fields = m_workspace.fields();
+    ConfigurationChange change;
+    change.oldPartNo = r.partNo;
+    if (r.marker == QLatin1String("X")) {
+        change.oldCode1 =
+            completeWithLength(m_workspace.tables().xLengths, r.partNo, r.typeCode, fields.editX).value_or(r.typeCode);
+    } else {
+        change.oldCode1 = fields.editId1.trimmed();
+        change.oldCode2 = fields.editId2Visible ? fields.editId2.trimmed() : QString();
+    }
+    const auto verdict = [this](const QString &partNo, DetailView::ConfigurationState state, const QString &orderId) {
+        m_configuration = ConfigurationVerdict{partNo, state, orderId};
+        refreshDetail();
+    };
+    // Nothing to check: the plain type code, or a number where an order code belongs.
+    bool number = false;
+    change.oldCode1.toLongLong(&number);
+    if (change.oldCode1.isEmpty() || change.oldCode1 == r.typeCode || number) {
+        verdict(r.partNo, DetailView::ConfigurationState::Invalid, QStringLiteral("X"));
+        return;
+    }
+    CallXml call;
+    call.orderCode1 = change.oldCode1;
+    call.orderCode2 = change.oldCode2;
+    services().send(configurationCall(kCheckConsistencyPath, checkConsistencyBody(buildCallXml(call)), clientAgent()),
+                    [this, change, verdict](const ServiceReply &reply) mutable {
+                        if (!reply.answered()) {
+                            fail(reply.transportError);
+                            return;
+                        }
+                        const auto answer = parseCheckAnswer(reply.status, reply.statusText, reply.body);
+                        if (const QString *error = std::get_if<QString>(&answer)) {
+                            fail(*error);
+                            return;
+                        }
+                        const ConfigurationAnswer &checked = std::get<ConfigurationAnswer>(answer);
+                        if (!checked.success) {
+                            verdict(change.oldPartNo, DetailView::ConfigurationState::Invalid, QStringLiteral("X"));
+                            return;
+                        }
+                        const OrderIdResolution codes = readItemsXml(checked.result);
+                        change.newPartNo = codes.partNo.isEmpty() ? change.oldPartNo : codes.partNo;
+                        change.newCode1 = codes.orderCode1;
+                        change.newCode2 = codes.orderCode2;
+                        if (change.newPartNo != change.oldPartNo) {
+                            selectProduct(change.newPartNo, true);
+                        }
+                        SearchFields &f = m_workspace.fields();
+                        f.editId1 = change.newCode1;
+                        f.editId2 = change.newCode2;
+                        f.editId2Visible = f.editId2Visible || !change.newCode2.isEmpty();
+                        verdict(change.newPartNo, DetailView::ConfigurationState::Ok, QString());
+                        if (change.newPartNo != change.oldPartNo || change.newCode1 != change.oldCode1 ||
+                            change.newCode2 != change.oldCode2) {
+                            Q_EMIT configurationChanged(change);
+                        }
+                        askOrderIdFor(checked.result, change.newPartNo);
+                    });
+}
+
+// The order ID of a checked configuration, for its label ("X" when the service gives none).
+void Session::askOrderIdFor(const QString &itemsXml, const QString &partNo)
+{
+    ServiceRequest call;
+    call.path = kItemsToOrderIdPath;
+    call.headers = {{"Content-type", "application/json"}};
+    call.body = (QStringLiteral("{\"ITEMSXML\":\"") + escapeJsonText(itemsXml) + QStringLiteral("\"}")).toUtf8();
+    services().send(call, [this, partNo](const ServiceReply &reply) {
+        QString orderId = QStringLiteral("X");
+        if (reply.answered() && reply.status == 200) {
+            const auto answer = parseOrderIdAnswer(reply.body, QStringLiteral("OID"));
+            if (const OrderIdAnswer *read = std::get_if<OrderIdAnswer>(&answer);
+                read && read->success && !read->result.trimmed().isEmpty()) {
+                orderId = read->result.trimmed();
+            }
+        }
+        if (m_configuration && m_configuration->partNo == partNo) {
+            m_configuration->orderId = orderId;
+            refreshDetail();
+        }
+    });
+}
+
+void Session::requestConfigurationDocument(bool overview)
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return;
+    }
+    const QString partNo = list().partNoOf(id);
+    const SearchFields &fields = m_workspace.fields();
+    const QString code2 = fields.editId2Visible ? fields.editId2 : QString();
+    CallXml call;
+    call.typeFinding = false;
+    call.headMaterialNumber = partNo;
+    call.orderCode1 = fields.editId1;
+    call.orderCode2 = code2;
+    call.guiLanguage = siteLanguage(language().locale);
+    call.country = siteCountry(language().locale);
+    const QString name = configurationDocumentFileName(partNo, fields.editId1.trimmed(), code2.trimmed(), !overview,
+                                                       text(TextId::Datasheet));
+    const QByteArray body = configurationDocumentBody(buildCallXml(call), call.guiLanguage, call.country);
+    services().send(
+        configurationCall(overview ? kCreateOverviewPath : kCreateDatasheetPath, body, clientAgent()),
+        [this, name](const ServiceReply &reply) {
+            if (!reply.answered()) {
+                fail(reply.transportError);
+                return;
+            }
+            const auto answer = parseDocumentAnswer(reply.status, reply.statusText, reply.body);
+            if (const QString *error = std::get_if<QString>(&answer)) {
+                fail(*error);
+                return;
+            }
+            const ConfigurationAnswer &document = std::get<ConfigurationAnswer>(answer);
+            // Only a PDF, decoded strictly, is written and opened.
+            const auto decoded =
+                QByteArray::fromBase64Encoding(document.result.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!document.success || !decoded || !decoded.decoded.startsWith("%PDF")) {
+                fail(QStringLiteral("Datasheet not implemented, invalid configuration, or server not reachable"));
+                return;
+            }
+            QString path;
+            if (QDir().mkpath(documentFolder())) {
+                path = QDir(documentFolder()).filePath(name);
+                QSaveFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(decoded.decoded) != decoded.decoded.size() ||
+                    !file.commit()) {
+                    fail(QStringLiteral("Error saving configuration PDF: ") + file.errorString());
+                    return;
+                }
+            }
+            Q_EMIT documentReady(path);
+        });
 }
 
 } // namespace partscope

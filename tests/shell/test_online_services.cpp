@@ -22,6 +22,8 @@ private Q_SLOTS:
     void failingGatewaySaysWhy();
     void withoutKeyNoButton();
     void orderIdTypedIntoTheSearch();
+    void configurationChecked();
+    void configurationDocument();
 
 private:
     // A started session whose installation points at the gateway (with key, or without).
@@ -131,6 +133,114 @@ void TestOnlineServices::orderIdTypedIntoTheSearch()
     typed.editId1 = QStringLiteral("C11112222");
     session->searchFromInput(typed);
     QCOMPARE(gateway.requests.size(), 2); // not asked again
+}
+
+namespace {
+
+// The first configurable product of the list, shown with its type code as order code.
+QString showConfigurable(Session &session)
+{
+    const ProductList &list = session.list();
+    for (const int id : list.displayOrder()) {
+        if (list.isTopLevelProduct(id) && list.record(id).marker == QLatin1String("F")) {
+            session.selectProduct(list.partNoOf(id), true);
+            return list.partNoOf(id);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The check of a configurable product's order codes: the service's codes replace the typed ones,
+// the order ID of the checked configuration shows, and the buttons turn green; an invalid one red.
+void TestOnlineServices::configurationChecked()
+{
+    test::GatewayStub gateway;
+    const std::unique_ptr<Session> session = sessionFor(gateway, "0123456789abcdef0123456789abcdef");
+    QVERIFY(session);
+    const QString partNo = showConfigurable(*session);
+    QVERIFY(!partNo.isEmpty());
+    const QByteArray items = "<Items><Item_Varnok><MatNo>" + partNo.toUtf8() +
+                             "</MatNo><SAP_Configuration><OrderCode_01>CFG-32-100-N</OrderCode_01>"
+                             "<OrderCode_02>Z2</OrderCode_02></SAP_Configuration></Item_Varnok></Items>";
+    gateway.answers.insert(
+        "/products/config/cps/v1/CheckConsistency",
+        {200, "OK", "{\"status\": \"TRUE\", \"itemsXML\": \"" + items + "\"}", {}, test::StubAnswer::Mode::Whole, 0});
+    gateway.answers.insert(
+        "/products/config/orderid/v2/OID4XML",
+        {200, "OK", "{\"STATUS\": \"TRUE\", \"OID\": \"C4711000\"}", {}, test::StubAnswer::Mode::Whole, 0});
+    std::optional<Session::ConfigurationChange> change;
+    connect(session.get(), &Session::configurationChanged, this,
+            [&change](const Session::ConfigurationChange &c) { change = c; });
+    // The user's order codes in the search fields.
+    session->setOrderCodes(QStringLiteral("CFG-32-100-X"), QString());
+    session->checkConfiguration();
+    QTRY_COMPARE(session->detail().orderIdCaption.value_or(QString()), QStringLiteral("C4711000"));
+    QCOMPARE(session->detail().configurationState, DetailView::ConfigurationState::Ok);
+    QCOMPARE(session->workspace().fields().editId1, QStringLiteral("CFG-32-100-N"));
+    QVERIFY(change);
+    QCOMPARE(change->oldCode1, QStringLiteral("CFG-32-100-X"));
+    QCOMPARE(change->newCode2, QStringLiteral("Z2"));
+    QCOMPARE(gateway.requests.size(), 2);
+    const test::StubRequest &check = gateway.requests[0];
+    QVERIFY2(check.body.contains("<SD_ITEM><ORDERCODE_01>CFG-32-100-X</ORDERCODE_01></SD_ITEM>"),
+             check.body.constData());
+    QVERIFY(check.body.startsWith("{\"Characteristics\": \"True\""));
+    QVERIFY(check.header("User-Agent").startsWith("Partscope"));
+    QVERIFY(gateway.requests[1].body.startsWith("{\"ITEMSXML\":\"<Items>"));
+
+    // An invalid configuration: red, and the order ID "X".
+    gateway.answers.insert("/products/config/cps/v1/CheckConsistency",
+                           {200,
+                            "OK",
+                            "{\"status\": \"FALSE\", \"errors\": [{\"message\": \"no\"}]}",
+                            {},
+                            test::StubAnswer::Mode::Whole,
+                            0});
+    session->setOrderCodes(QStringLiteral("CFG-32-999-X"), QString());
+    session->checkConfiguration();
+    QTRY_COMPARE(session->detail().configurationState, DetailView::ConfigurationState::Invalid);
+    QCOMPARE(session->detail().orderIdCaption.value_or(QString()), QStringLiteral("X"));
+}
+
+// A configuration document: written into the user's cache only when it is a PDF.
+void TestOnlineServices::configurationDocument()
+{
+    test::GatewayStub gateway;
+    const std::unique_ptr<Session> session = sessionFor(gateway, "0123456789abcdef0123456789abcdef");
+    QVERIFY(session);
+    QVERIFY(!showConfigurable(*session).isEmpty());
+    const QByteArray pdf = "%PDF-1.4 configuration";
+    gateway.answers.insert("/products/config/cps/v1/CreateOverview",
+                           {200,
+                            "OK",
+                            "{\"status\": \"TRUE\", \"documentAsPDF\": \"" + pdf.toBase64() + "\"}",
+                            {},
+                            test::StubAnswer::Mode::Whole,
+                            0});
+    QSignalSpy ready(session.get(), &Session::documentReady);
+    session->requestConfigurationDocument(true);
+    QTRY_COMPARE(ready.size(), 1);
+    QFile written(ready[0][0].toString());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), pdf);
+    QVERIFY(gateway.requests[0].body.contains("\"DocumentLanguage\": \"en\",\"DocumentCountry\": \"gb\""));
+
+    // Not a PDF: nothing written, the user told.
+    gateway.answers.insert("/products/config/cps/v1/CreateDatasheet",
+                           {200,
+                            "OK",
+                            "{\"status\": \"TRUE\", \"documentAsPDF\": \"" + QByteArray("<script>").toBase64() + "\"}",
+                            {},
+                            test::StubAnswer::Mode::Whole,
+                            0});
+    QSignalSpy failed(session.get(), &Session::failed);
+    session->requestConfigurationDocument(false);
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(),
+             QStringLiteral("Datasheet not implemented, invalid configuration, or server not reachable"));
+    QCOMPARE(ready.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestOnlineServices)

@@ -82,6 +82,24 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     m_portalButton = new QToolButton(m_single);
     m_portalButton->setObjectName(QStringLiteral("BtnToolMarket"));
     m_portalButton->setVisible(false);
+    // A configurable product's order codes: checked by the maker's service, its documents fetched.
+    const auto configurationButton = [this](const char *name, const QString &caption) {
+        auto *b = new QToolButton(m_single);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setVisible(false);
+        return b;
+    };
+    m_checkConfiguration = configurationButton("BtnCheckConfiguration", QStringLiteral("✔"));
+    m_configOverview = configurationButton("BtnGetConfigOverview", QStringLiteral("Overview"));
+    m_configDatasheet = configurationButton("BtnGetConfigDatasheet", QStringLiteral("PDF"));
+    m_orderId = new QLabel(m_single);
+    m_orderId->setObjectName(QStringLiteral("LabelOrderID"));
+    m_orderId->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_orderId->setVisible(false);
+    connect(m_checkConfiguration, &QToolButton::clicked, this, &DetailPanel::configurationCheckRequested);
+    connect(m_configOverview, &QToolButton::clicked, this, [this] { Q_EMIT configurationDocumentRequested(true); });
+    connect(m_configDatasheet, &QToolButton::clicked, this, [this] { Q_EMIT configurationDocumentRequested(false); });
     // Part number and type code are two Latin codes side by side, at the leading edge in either
     // direction; the room between them keeps them from reading as one code.
     codes->addWidget(m_labelPartNo);
@@ -90,6 +108,10 @@ DetailPanel::DetailPanel(QWidget *parent) : QWidget(parent)
     codes->addStretch(1);
     codes->addWidget(m_labelStar);
     codes->addWidget(m_labelStar3);
+    codes->addWidget(m_checkConfiguration);
+    codes->addWidget(m_configOverview);
+    codes->addWidget(m_configDatasheet);
+    codes->addWidget(m_orderId);
     codes->addWidget(m_portalButton);
     codes->addWidget(m_quantityLabel);
     codes->addWidget(m_editNo);
@@ -237,6 +259,18 @@ void DetailPanel::show(const DetailView &v)
     m_labelStar3->setVisible(v.star3Visible);
     m_portalButton->setText(v.portalButton.caption);
     m_portalButton->setVisible(v.portalButton.visible);
+    for (QToolButton *b : {m_checkConfiguration, m_configOverview, m_configDatasheet}) {
+        b->setVisible(v.configurationButtonsVisible);
+    }
+    // Not yet verified orange, OK green, invalid red.
+    const char *stateColour = v.configurationState == DetailView::ConfigurationState::Ok        ? "rgb(0, 150, 60)"
+                              : v.configurationState == DetailView::ConfigurationState::Invalid ? "rgb(208, 0, 25)"
+                                                                                                : "rgb(255, 150, 0)";
+    m_checkConfiguration->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(stateColour)));
+    m_orderId->setVisible(v.orderIdLabelVisible);
+    m_orderId->setText(v.orderIdCaption.value_or(QString()));
+    m_orderId->setToolTip(v.orderIdHint.value_or(QString()));
     bool resized = false;
     auto showOrHide = [&resized](QWidget *w, bool visible) {
         resized = resized || w->isVisibleTo(w->parentWidget()) != visible;

@@ -56,6 +56,10 @@ Q_SIGNALS:
     void pictureCopyRequested(partscope::PictureKind kind);
     void versionCheckRequested(partscope::ArchiveKind archive);
     void pictureDownloadRequested();
+    // The configuration buttons: check the order codes, or fetch the configuration's overview or
+    // datasheet.
+    void configurationCheckRequested();
+    void configurationDocumentRequested(bool overview);
 
 private:
     // One product or several rows take the same place, so the list below never moves.
@@ -78,7 +82,11 @@ private:
     QLabel *m_symbol = nullptr;                  // Image_Sym
     std::array<QLabel *, 9> m_extensionLabels{}; // LabelAddInfo1 … 9
     QToolButton *m_portalButton = nullptr;
-    QToolButton *m_getLocalPictures = nullptr; // ButtonGetLocalPIC
+    QToolButton *m_getLocalPictures = nullptr;   // ButtonGetLocalPIC
+    QToolButton *m_checkConfiguration = nullptr; // BtnCheckConfiguration
+    QToolButton *m_configOverview = nullptr;     // BtnGetConfigOverview
+    QToolButton *m_configDatasheet = nullptr;    // BtnGetConfigDatasheet
+    QLabel *m_orderId = nullptr;                 // LabelOrderID
     std::function<QString()> m_versionSource;
     QWidget *m_multi = nullptr;
     QLabel *m_multiLabel = nullptr;

@@ -103,6 +103,11 @@ void MainWindow::buildPanels()
     connect(m_detailPanel, &DetailPanel::pictureDownloadRequested, m_archiveCommands,
             &ArchiveCommands::downloadPictures);
     connect(m_detailPanel, &DetailPanel::pictureCopyRequested, m_pictures, &ProductPictures::copy);
+    connect(m_detailPanel, &DetailPanel::configurationCheckRequested, &m_session, &Session::checkConfiguration);
+    connect(m_detailPanel, &DetailPanel::configurationDocumentRequested, &m_session,
+            &Session::requestConfigurationDocument);
+    connect(&m_session, &Session::documentReady, m_links, &LinkSender::open);
+    connect(&m_session, &Session::configurationChanged, this, &MainWindow::showConfigurationChange);
     m_engineering = new EngineeringBar(m_session, *m_links, this);
     addToolBar(m_engineering);
     auto *quickStart = new QuickStartBar(m_session, this);
@@ -439,6 +444,23 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     saveSettings();
     QMainWindow::closeEvent(event);
+}
+
+// What the configuration check changed: another product, or other order codes.
+void MainWindow::showConfigurationChange(const Session::ConfigurationChange &c)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (c.newPartNo != c.oldPartNo) {
+        QMessageBox::information(this, m_session.text(TextId::PartNo),
+                                 QStringLiteral("✖ ") + c.oldPartNo + QStringLiteral(" - ") + c.oldCode1 +
+                                     QStringLiteral("  ") + c.oldCode2 + crlf + QStringLiteral("✔ ") + c.newPartNo +
+                                     QStringLiteral(" - ") + c.newCode1 + QStringLiteral("  ") + c.newCode2);
+        return;
+    }
+    QMessageBox::information(this, m_session.text(TextId::Type),
+                             QStringLiteral("✖ ") + c.oldPartNo + crlf + c.oldCode1 + QStringLiteral("  ") +
+                                 c.oldCode2 + crlf + crlf + QStringLiteral("✔ ") + c.newPartNo + crlf + c.newCode1 +
+                                 QStringLiteral("  ") + c.newCode2);
 }
 
 void MainWindow::showFailure(const QString &message)

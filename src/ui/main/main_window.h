@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/session.h"
+
 #include <QMainWindow>
 
 class QSplitter;
@@ -62,6 +64,7 @@ private:
     void applyTexts();
     void applyZoom(int zoom);
     void showFailure(const QString &message);
+    void showConfigurationChange(const Session::ConfigurationChange &change);
     // The parts-list window where its placement says: inside the window below the list, or a
     // window of its own, flush against a side of this one or where the user leaves it.
     void placePartsList();
