@@ -55,6 +55,7 @@ struct LookupOptions
     bool information = false; // print the found product's information columns
     QString installation;     // the installation-settings file; empty: the one beside the program
     QString quantity;         // delivery: the quantity asked for
+    QString customer;         // price: the customer ("[name] [country] number")
 };
 
 // The session as the main window has it after start-up, for the chosen pack and region.
@@ -199,6 +200,7 @@ bool readLookupOptions(const QCommandLineParser &parser, LookupOptions &o, QStri
     o.information = parser.isSet(QStringLiteral("information"));
     o.installation = parser.value(QStringLiteral("installation"));
     o.quantity = parser.value(QStringLiteral("quantity"));
+    o.customer = parser.value(QStringLiteral("customer"));
     if (!o.installation.isEmpty() && !QFileInfo::exists(o.installation)) {
         error = QStringLiteral("no installation-settings file '%1'").arg(o.installation);
         return false;
@@ -556,6 +558,39 @@ int runDelivery(const LookupOptions &o, const QString &text)
     return 0;
 }
 
+// The customer's net price of the product a search finds, through the gateway.
+int runPrice(const LookupOptions &o, const QString &text)
+{
+    Lookup lookup(o, Lookup::View::Window);
+    Session &session = lookup.session();
+    if (!lookup.search(text)) {
+        std::fprintf(stderr, "not found\n");
+        return 1;
+    }
+    if (!session.services().enabled()) {
+        std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
+        return 1;
+    }
+    const std::variant<PriceRequest, QString> request =
+        session.priceRequestForShownProduct(o.customer, session.language().locale.right(2).toUpper());
+    if (const QString *why = std::get_if<QString>(&request)) {
+        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(*why));
+        return 1;
+    }
+    const PriceRequest &price = std::get<PriceRequest>(request);
+    ServiceRequest call;
+    call.path = pricePath(price);
+    call.headers = {{"Content-type", "application/json"}};
+    call.body = priceRequestBody(price);
+    const std::variant<QString, QString> shown = session.priceTextOf(session.services().sendAndWait(call));
+    if (shown.index() == 1) {
+        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(shown)));
+        return 1;
+    }
+    writeLine(std::get<0>(shown));
+    return 0;
+}
+
 // The product an order ID names, through the gateway: its part number and type code, and the
 // order codes the search fields take.
 int runOrderId(const LookupOptions &o, const QString &orderId)
@@ -691,7 +726,8 @@ int main(int argc, char *argv[])
                        "  pzl show FILE.PZL  the parts list's items, the 21 columns tab-separated\n"
                        "  pzl make FILE.PZL  writes a parts list from such lines on standard input\n"
                        "  delivery TEXT  the delivery date the maker's gateway gives for that product\n"
-                       "  orderid ID     the product an order ID names, resolved by the gateway"));
+                       "  orderid ID     the product an order ID names, resolved by the gateway\n"
+                       "  price TEXT --customer C  the customer's net price of that product"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -716,6 +752,9 @@ int main(int argc, char *argv[])
          QStringLiteral("FILE")},
         {QStringLiteral("quantity"), QStringLiteral("delivery: the quantity to ask for (default 1)."),
          QStringLiteral("N")},
+        {QStringLiteral("customer"),
+         QStringLiteral("price: the customer, as the customer box holds it (\"Name DE 12345678\" or a number)."),
+         QStringLiteral("TEXT")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("stats, find, resolve, tree, packs, text, link, copy or qr."));
@@ -751,7 +790,7 @@ int main(int argc, char *argv[])
             QStringLiteral("find"),     QStringLiteral("resolve"),     QStringLiteral("tree"),
             QStringLiteral("text"),     QStringLiteral("link"),        QStringLiteral("copy"),
             QStringLiteral("qr"),       QStringLiteral("accessories"), QStringLiteral("accessory-of"),
-            QStringLiteral("delivery"), QStringLiteral("orderid")};
+            QStringLiteral("delivery"), QStringLiteral("orderid"),     QStringLiteral("price")};
         if (lookupCommands.contains(command)) {
             LookupOptions options;
             QString error;
@@ -783,6 +822,9 @@ int main(int argc, char *argv[])
             }
             if (command == QLatin1String("text")) {
                 return runText(options.start.pack, args[1]);
+            }
+            if (command == QLatin1String("price")) {
+                return runPrice(options, args[1]);
             }
             if (command == QLatin1String("orderid")) {
                 return runOrderId(options, args[1]);

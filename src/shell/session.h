@@ -308,6 +308,12 @@ public:
     // Turns an answer of the service into the button's text, or the error message.
     std::variant<QString, QString> deliveryDateTextOf(const ServiceReply &reply) const;
     ServiceClient &services();
+    // The request for the net price of the shown product for the customer of a customer-box text
+    // (a number, or words ending in country and number); the reason when none can be asked.
+    std::variant<PriceRequest, QString> priceRequestForShownProduct(const QString &customerText,
+                                                                    const QString &countryField) const;
+    // The price text of an answer ("12,50 EUR", "On request" for no net price), or the error.
+    std::variant<QString, QString> priceTextOf(const ServiceReply &reply) const;
     // The configuration check of the shown configurable (or length-variable) product: the service
     // checks its order codes; the checked codes go into the search fields (another part number is
     // searched), the order ID into its label, the verdict into the check buttons' colour.
@@ -546,6 +552,13 @@ private:
     std::optional<ConfigurationVerdict> m_configuration;
     void askOrderIdFor(const QString &itemsXml, const QString &partNo);
     static QString documentFolder();
+    struct IdentCodes
+    {
+        QString code1;
+        QString code2;
+        int xLength = 0;
+    };
+    IdentCodes identCodesOf(const ProductRecord &r) const;
     std::array<PartsList, kPartsLists> m_partsLists;
     int m_activePartsList = 0;
     int m_partsListSortColumn = -1;

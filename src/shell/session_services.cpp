@@ -64,6 +64,23 @@ ServiceClient &Session::services()
     return *m_services;
 }
 
+// The order codes the services get with a product: a configurable one's search fields, a
+// length-variable one's type code with its length; none for others.
+Session::IdentCodes Session::identCodesOf(const ProductRecord &r) const
+{
+    const SearchFields &fields = m_workspace.fields();
+    IdentCodes codes;
+    if (r.marker == QLatin1String("F")) {
+        codes.code1 = fields.editId1;
+        codes.code2 = fields.editId2Visible ? fields.editId2 : QString();
+    } else if (r.marker == QLatin1String("X")) {
+        codes.code1 =
+            completeWithLength(m_workspace.tables().xLengths, r.partNo, r.typeCode, fields.editX).value_or(r.typeCode);
+        codes.xLength = fields.editX.toInt();
+    }
+    return codes;
+}
+
 std::variant<DeliveryDateRequest, QString>
 Session::deliveryDateRequestForShownProduct(const std::optional<QString> &quantityText) const
 {
@@ -72,7 +89,6 @@ Session::deliveryDateRequestForShownProduct(const std::optional<QString> &quanti
         return QString();
     }
     const ProductRecord r = list().record(id);
-    const SearchFields &fields = m_workspace.fields();
     const LanguageContext &l = language();
     DeliveryDateRequest request;
     request.customerNumber = l.customerNumber;
@@ -82,16 +98,12 @@ Session::deliveryDateRequestForShownProduct(const std::optional<QString> &quanti
     if (request.customerNumber.isEmpty() || !ok) {
         return QStringLiteral("ERROR: Wrong Customer# ") + request.customerNumber;
     }
+    const IdentCodes codes = identCodesOf(r);
     DeliveryDateItem item;
     item.material = r.partNo;
-    if (r.marker == QLatin1String("F")) {
-        item.identCode1 = fields.editId1;
-        item.identCode2 = fields.editId2Visible ? fields.editId2 : QString();
-    } else if (r.marker == QLatin1String("X")) {
-        item.identCode1 =
-            completeWithLength(m_workspace.tables().xLengths, r.partNo, r.typeCode, fields.editX).value_or(r.typeCode);
-        item.xLength = fields.editX.toInt();
-    }
+    item.identCode1 = codes.code1;
+    item.identCode2 = codes.code2;
+    item.xLength = codes.xLength;
     const QString quantity = quantityText.value_or(m_detail.quantityText.value_or(QStringLiteral("1")));
     bool whole = false;
     item.quantity = quantity.trimmed().toInt(&whole);
@@ -163,6 +175,50 @@ ServiceRequest configurationCall(const QString &path, const QByteArray &body, co
 }
 
 } // namespace
+
+std::variant<PriceRequest, QString> Session::priceRequestForShownProduct(const QString &customerText,
+                                                                         const QString &countryField) const
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id)) {
+        return QString();
+    }
+    // Country → sales organisation from every pack, the first pack of a country counting.
+    CountrySalesOrganisations table;
+    for (int pack = 0; pack < LanguagePacks::kPackCount; ++pack) {
+        table.add(packs().text(pack, TextId::Locale), packs().text(pack, TextId::SalesOrganisation));
+    }
+    const ChosenCustomer customer = chosenCustomer(customerText, countryField, table);
+    if (customer.customerNumber.isEmpty()) {
+        return QStringLiteral("ERROR: Wrong Customer# ") + customerText;
+    }
+    const IdentCodes codes = identCodesOf(list().record(id));
+    PriceRequest request{customer.customerNumber, customer.salesOrganisation, QStringLiteral("EN"), {}};
+    const QString quantity = m_detail.quantityText.value_or(QStringLiteral("1"));
+    request.items.append({list().partNoOf(id), codes.code1, codes.code2, quantity.trimmed().toInt()});
+    return request;
+}
+
+std::variant<QString, QString> Session::priceTextOf(const ServiceReply &reply) const
+{
+    using Result = std::variant<QString, QString>;
+    if (!reply.answered()) {
+        return Result(std::in_place_index<1>, reply.transportError);
+    }
+    if (reply.status != 200) {
+        return Result(std::in_place_index<1>,
+                      statusErrorMessage(QStringLiteral("Error retrieving price: "), reply.status, reply.statusText));
+    }
+    const std::variant<QList<PriceAnswer>, QString> parsed = parsePriceResponse(reply.body);
+    if (const QString *error = std::get_if<QString>(&parsed)) {
+        return Result(std::in_place_index<1>, *error);
+    }
+    const PriceAnswer &first = std::get<QList<PriceAnswer>>(parsed).front();
+    if (first.net == 0) {
+        return Result(std::in_place_index<0>, text(TextId::OnRequest));
+    }
+    return Result(std::in_place_index<0>, formatPrice(first.net, first.currency, QLocale::system()));
+}
 
 void Session::setOrderCodes(const QString &code1, const QString &code2)
 {

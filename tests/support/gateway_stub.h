@@ -77,7 +77,7 @@ public:
                     if (std::optional<StubRequest> request = complete(*buffer)) {
                         buffer->clear();
                         requests.append(*request);
-                        answer(socket, answers.value(request->target.split('?').value(0), fallback));
+                        answer(socket, answerFor(request->target.split('?').value(0)));
                     }
                 });
             }
@@ -91,10 +91,25 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
     QHash<QByteArray, StubAnswer> answers; // by path (the target before "?")
+    // Answers for every path that begins so, after the exact ones.
+    QList<QPair<QByteArray, StubAnswer>> prefixAnswers;
     StubAnswer fallback{404, "Not Found", "no such path", {}, StubAnswer::Mode::Whole, 0};
     QList<StubRequest> requests;
 
 private:
+    StubAnswer answerFor(const QByteArray &path) const
+    {
+        if (const auto it = answers.constFind(path); it != answers.cend()) {
+            return *it;
+        }
+        for (const auto &[prefix, answer] : prefixAnswers) {
+            if (path.startsWith(prefix)) {
+                return answer;
+            }
+        }
+        return fallback;
+    }
+
     // The request once its headers and its whole body (by Content-Length) have arrived.
     static std::optional<StubRequest> complete(const QByteArray &data)
     {

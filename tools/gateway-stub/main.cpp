@@ -26,6 +26,14 @@ QByteArray deliveryAnswer()
            " \"XLENGTH\": \"\"}], \"SAP_RETURN_MESSAGES\": []}";
 }
 
+// Every customer pays 12.50 EUR for everything.
+QByteArray priceAnswer()
+{
+    return "{\"GetNetPriceResponse\": {\"materials\": {\"item\": {\"material\": \"\", \"icode1\": \"\","
+           " \"icode2\": \"\", \"currency\": \"EUR\", \"pricedate\": \"\", \"unit\": \"ST\", \"messages\": \"\","
+           " \"net\": 12.5, \"quantity\": 1}}}}";
+}
+
 // Every order ID names the same configuration: 8100554 with its type code as order code.
 QByteArray orderIdAnswer()
 {
@@ -57,6 +65,7 @@ int main(int argc, char *argv[])
     }
     gateway.answers.insert("/sales/sales-document/v1/order_simulate", {200, "OK", deliveryAnswer(), {}, {}, 0});
     gateway.answers.insert("/products/config/orderid/v2/XML4OID", {200, "OK", orderIdAnswer(), {}, {}, 0});
+    gateway.prefixAnswers.append({"/sales/prices/v2/products/", {200, "OK", priceAnswer(), {}, {}, 0}});
     if (parser.isSet(QStringLiteral("settings"))) {
         QSaveFile file(parser.value(QStringLiteral("settings")));
         const QByteArray ini = "[Services]\r\nApiGatewayBaseUrl=" + gateway.base().toLatin1() +
