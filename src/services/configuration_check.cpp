@@ -150,6 +150,18 @@ std::variant<ConfigurationAnswer, QString> parseDocumentAnswer(int status, const
     return parseAnswer(status, statusText, body, QStringLiteral("GetConfigurationDatasheet: "), "documentAsPDF", true);
 }
 
+QString configurationChangeMessage(const ConfigurationChange &c)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString blanks = QStringLiteral("  ");
+    if (c.partNoChanged()) {
+        return QStringLiteral("✖ ") + c.oldPartNo + QStringLiteral(" - ") + c.oldCode1 + blanks + c.oldCode2 + crlf +
+               QStringLiteral("✔ ") + c.newPartNo + QStringLiteral(" - ") + c.newCode1 + blanks + c.newCode2;
+    }
+    return QStringLiteral("✖ ") + c.oldPartNo + crlf + c.oldCode1 + blanks + c.oldCode2 + crlf + crlf +
+           QStringLiteral("✔ ") + c.newPartNo + crlf + c.newCode1 + blanks + c.newCode2;
+}
+
 QString configurationDocumentFileName(const QString &partNo, const QString &orderCode1, const QString &orderCode2,
                                       bool datasheet, const QString &datasheetWord)
 {

@@ -47,6 +47,19 @@ std::variant<ConfigurationAnswer, QString> parseCheckAnswer(int status, const QS
 std::variant<ConfigurationAnswer, QString> parseDocumentAnswer(int status, const QString &statusText,
                                                                const QByteArray &body);
 
+// What a configuration check changed in the shown configuration.
+struct ConfigurationChange
+{
+    QString oldPartNo, oldCode1, oldCode2;
+    QString newPartNo, newCode1, newCode2;
+
+    bool changed() const { return newPartNo != oldPartNo || newCode1 != oldCode1 || newCode2 != oldCode2; }
+    bool partNoChanged() const { return newPartNo != oldPartNo; }
+};
+// The message that says so: another part number on two lines ("✖ old - codes", "✔ new - codes"),
+// other codes with the part number above them.
+QString configurationChangeMessage(const ConfigurationChange &change);
+
 // The file name of a configuration document: part number, order codes, for the datasheet the word
 // for datasheet, ".pdf"; characters a file name cannot hold removed, at most 125 characters.
 QString configurationDocumentFileName(const QString &partNo, const QString &orderCode1, const QString &orderCode2,

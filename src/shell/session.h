@@ -16,6 +16,7 @@
 #include "presentation/detail_view.h"
 #include "presentation/list_presentation.h"
 #include "search/online_lookups.h"
+#include "services/configuration_check.h"
 #include "services/delivery_and_price.h"
 #include "services/service_client.h"
 #include "shell/app_settings.h"
@@ -320,12 +321,6 @@ public:
     void checkConfiguration();
     // Order codes typed into the search fields of a shown configurable product (no search).
     void setOrderCodes(const QString &code1, const QString &code2);
-    // What the check changed, for the message that says so.
-    struct ConfigurationChange
-    {
-        QString oldPartNo, oldCode1, oldCode2;
-        QString newPartNo, newCode1, newCode2;
-    };
     // A datasheet (or overview) of the shown configuration from the service, written into the
     // user's cache folder; documentReady() gives its path.
     void requestConfigurationDocument(bool overview);
@@ -435,7 +430,7 @@ Q_SIGNALS:
     // Something went wrong; the text is for the user.
     void failed(const QString &message);
     // The configuration check answered and changed part number or order codes.
-    void configurationChanged(const partscope::Session::ConfigurationChange &change);
+    void configurationChanged(const partscope::ConfigurationChange &change);
     // A document of a service is written and can be opened.
     void documentReady(const QString &path);
     // Items, names or the active list of the parts lists changed.

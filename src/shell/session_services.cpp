@@ -284,7 +284,7 @@ void Session::checkConfiguration()
                         change.newPartNo = codes.partNo.isEmpty() ? change.oldPartNo : codes.partNo;
                         change.newCode1 = codes.orderCode1;
                         change.newCode2 = codes.orderCode2;
-                        if (change.newPartNo != change.oldPartNo) {
+                        if (change.partNoChanged()) {
                             selectProduct(change.newPartNo, true);
                         }
                         SearchFields &f = m_workspace.fields();
@@ -292,8 +292,7 @@ void Session::checkConfiguration()
                         f.editId2 = change.newCode2;
                         f.editId2Visible = f.editId2Visible || !change.newCode2.isEmpty();
                         verdict(change.newPartNo, DetailView::ConfigurationState::Ok, QString());
-                        if (change.newPartNo != change.oldPartNo || change.newCode1 != change.oldCode1 ||
-                            change.newCode2 != change.oldCode2) {
+                        if (change.changed()) {
                             Q_EMIT configurationChanged(change);
                         }
                         askOrderIdFor(checked.result, change.newPartNo);

@@ -64,4 +64,23 @@ bool writeWindowGeometry(SettingsStore &store, SecondaryWindow window, const Win
     return ok;
 }
 
+std::optional<QPoint> partsListBesideMainWindow(PartsListPlacement placement, const QRect &mainFrame,
+                                                const QSize &ownFrame)
+{
+    switch (placement) {
+    case PartsListPlacement::Top:
+        return QPoint(mainFrame.left(), mainFrame.top() - ownFrame.height());
+    case PartsListPlacement::Bottom:
+        return QPoint(mainFrame.left(), mainFrame.bottom() + 1);
+    case PartsListPlacement::Left:
+        return QPoint(mainFrame.left() - ownFrame.width(), mainFrame.top());
+    case PartsListPlacement::Right:
+        return QPoint(mainFrame.right() + 1, mainFrame.top());
+    case PartsListPlacement::None:
+    case PartsListPlacement::Integrated:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace partscope

@@ -2,6 +2,12 @@
 
 #include "settings_keys.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
 namespace partscope {
 
 class SettingsStore;
@@ -41,6 +47,11 @@ enum class SecondaryWindow
 // the free-floating placement and otherwise keeps its defaults.
 WindowGeometry readWindowGeometry(const SettingsStore &store, SecondaryWindow window, const SettingsContext &context,
                                   PartsListPlacement placement = PartsListPlacement::None);
+
+// Where the parts-list window stands flush against a side of the main window (frames, outer
+// edges); nullopt when its placement keeps it where it is (free, or inside the main window).
+std::optional<QPoint> partsListBesideMainWindow(PartsListPlacement placement, const QRect &mainFrame,
+                                                const QSize &ownFrame);
 
 // Writes the four values, without syncing; false when one did not reach the store.
 bool writeWindowGeometry(SettingsStore &store, SecondaryWindow window, const WindowGeometry &geometry);

@@ -378,6 +378,14 @@ void TestServiceClient::configurationCheck()
     QCOMPARE(std::get<QString>(parseDocumentAnswer(404, QStringLiteral("Not Found"), "")),
              QStringLiteral("GetConfigurationDatasheet: 404 Not Found"));
 
+    // What a check changed, in the message's two forms.
+    ConfigurationChange change{QStringLiteral("1"), QStringLiteral("A"),  QStringLiteral("B"),
+                               QStringLiteral("1"), QStringLiteral("A2"), QStringLiteral("B")};
+    QVERIFY(change.changed() && !change.partNoChanged());
+    QCOMPARE(configurationChangeMessage(change), QStringLiteral("✖ 1\r\nA  B\r\n\r\n✔ 1\r\nA2  B"));
+    change.newPartNo = QStringLiteral("2");
+    QCOMPARE(configurationChangeMessage(change), QStringLiteral("✖ 1 - A  B\r\n✔ 2 - A2  B"));
+
     QCOMPARE(configurationDocumentFileName(QStringLiteral("123"), QStringLiteral("ABC-32"), {}, false, {}),
              QStringLiteral("123-ABC-32.pdf"));
     QCOMPARE(configurationDocumentFileName(QStringLiteral("123"), QStringLiteral("A/B:C*"), QStringLiteral("Z|[1]"),

@@ -170,9 +170,9 @@ void TestOnlineServices::configurationChecked()
     gateway.answers.insert(
         "/products/config/orderid/v2/OID4XML",
         {200, "OK", "{\"STATUS\": \"TRUE\", \"OID\": \"C4711000\"}", {}, test::StubAnswer::Mode::Whole, 0});
-    std::optional<Session::ConfigurationChange> change;
+    std::optional<ConfigurationChange> change;
     connect(session.get(), &Session::configurationChanged, this,
-            [&change](const Session::ConfigurationChange &c) { change = c; });
+            [&change](const ConfigurationChange &c) { change = c; });
     // The user's order codes in the search fields.
     session->setOrderCodes(QStringLiteral("CFG-32-100-X"), QString());
     session->checkConfiguration();

@@ -21,6 +21,8 @@ class TestSettingsStore final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void partsListBesideTheMainWindow_data();
+    void partsListBesideTheMainWindow();
     void initTestCase();
     void init();
     void cleanup();
@@ -897,6 +899,26 @@ void TestSettingsStore::campaignIds()
     QCOMPARE(id.isEmpty(), !present);
     // Languages of one market share an identifier.
     QCOMPARE(settings.campaignId(4), settings.campaignId(6));
+}
+
+void TestSettingsStore::partsListBesideTheMainWindow_data()
+{
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<std::optional<QPoint>>("at");
+    // The main window's frame from (100, 50) to (899, 649); the list's frame 300 × 200.
+    QTest::newRow("top") << int(PartsListPlacement::Top) << std::optional(QPoint(100, -150));
+    QTest::newRow("bottom") << int(PartsListPlacement::Bottom) << std::optional(QPoint(100, 650));
+    QTest::newRow("left") << int(PartsListPlacement::Left) << std::optional(QPoint(-200, 50));
+    QTest::newRow("right") << int(PartsListPlacement::Right) << std::optional(QPoint(900, 50));
+    QTest::newRow("free: stays") << int(PartsListPlacement::None) << std::optional<QPoint>();
+    QTest::newRow("inside: stays") << int(PartsListPlacement::Integrated) << std::optional<QPoint>();
+}
+
+void TestSettingsStore::partsListBesideTheMainWindow()
+{
+    QFETCH(int, placement);
+    QFETCH(std::optional<QPoint>, at);
+    QCOMPARE(partsListBesideMainWindow(PartsListPlacement(placement), QRect(100, 50, 800, 600), QSize(300, 200)), at);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -3,6 +3,8 @@
 #include "shell/archive_downloads.h"
 #include "shell/session.h"
 #include "ui/link_opening.h"
+#include "ui/main/detail_panel.h"
+#include "ui/main/product_actions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,6 +36,23 @@ ArchiveCommands::ArchiveCommands(Session &session, QWidget *window)
 }
 
 ArchiveCommands::~ArchiveCommands() = default;
+
+void ArchiveCommands::serve(ProductActions &actions, DetailPanel &panel)
+{
+    actions.setVersionSource([this](ArchiveKind kind) { return m_session.versionMenuCaption(kind); });
+    connect(&actions, &ProductActions::versionCheckRequested, this, &ArchiveCommands::checkVersion);
+    panel.setVersionSource([this] {
+        return m_session.pictureArchivePresent() ? m_session.versionMenuCaption(ArchiveKind::Pictures) : QString();
+    });
+    connect(&panel, &DetailPanel::versionCheckRequested, this, &ArchiveCommands::checkVersion);
+    connect(&panel, &DetailPanel::pictureDownloadRequested, this, &ArchiveCommands::downloadPictures);
+    // The download is offered once the archive was looked for and not found.
+    const auto offer = [this, &panel] {
+        panel.offerPictureDownload(m_session.pictureArchiveMissing(), m_session.text(TextId::DownloadPicturesNow));
+    };
+    connect(&m_session, &Session::pictureArchiveChecked, this, offer);
+    connect(&m_session, &Session::textsChanged, this, offer);
+}
 
 void ArchiveCommands::checkVersion(ArchiveKind kind)
 {

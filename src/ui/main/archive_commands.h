@@ -10,6 +10,8 @@ class QWidget;
 namespace partscope {
 
 class ArchiveDownload;
+class DetailPanel;
+class ProductActions;
 class Session;
 enum class ArchiveKind;
 
@@ -25,6 +27,9 @@ public:
     ArchiveCommands(Session &session, QWidget *window);
     ~ArchiveCommands() override;
 
+    // The panels whose entries and buttons run these commands: the version entries of the tool
+    // bar's menus and of the photo's and symbol's menus, the picture archive's download button.
+    void serve(ProductActions &actions, DetailPanel &panel);
     // Fetches the archive's folder page and says whether a newer archive is there; with something
     // to download, the page opens in the browser and the program folder in the file manager.
     void checkVersion(ArchiveKind kind);

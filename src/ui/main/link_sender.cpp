@@ -4,6 +4,9 @@
 #include "ui/copy_delivery.h"
 #include "ui/dialogs/operating_instructions_window.h"
 #include "ui/link_opening.h"
+#include "ui/main/detail_panel.h"
+#include "ui/main/product_actions.h"
+#include "ui/main/search_bar.h"
 #include "ui/rich_clipboard.h"
 
 #include <QMessageBox>
@@ -12,6 +15,20 @@
 namespace partscope {
 
 LinkSender::LinkSender(Session &session, QWidget *window) : QObject(window), m_session(session), m_window(window) {}
+
+void LinkSender::serve(ProductActions &actions, SearchBar &searchBar, DetailPanel &panel)
+{
+    actions.setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
+    connect(&actions, &ProductActions::copyRequested, this, &LinkSender::copyCompleteInformation);
+    connect(&actions, &ProductActions::linkRequested, this, &LinkSender::openProductLink);
+    connect(&actions, &ProductActions::linkTargetChosen, this, &LinkSender::sendLink);
+    connect(&searchBar, &SearchBar::webSearchRequested, this, &LinkSender::openWebSearch);
+    connect(&searchBar, &SearchBar::webSearchTargetChosen, this, &LinkSender::sendWebSearch);
+    connect(&panel, &DetailPanel::linkActivated, this, &LinkSender::open);
+    connect(&panel, &DetailPanel::onlineSearchRequested, this, &LinkSender::openWebSearch);
+    // Documents the services made open as local files do.
+    connect(&m_session, &Session::documentReady, this, &LinkSender::open);
+}
 
 void LinkSender::open(const QString &link)
 {

@@ -6,7 +6,10 @@ class QWidget;
 
 namespace partscope {
 
+class DetailPanel;
 class OperatingInstructionsWindow;
+class ProductActions;
+class SearchBar;
 class Session;
 enum class CopyDelivery;
 enum class LinkTarget;
@@ -23,6 +26,8 @@ class LinkSender final : public QObject
 public:
     LinkSender(Session &session, QWidget *window);
 
+    // The panels whose links, copies and documents go through here.
+    void serve(ProductActions &actions, SearchBar &searchBar, DetailPanel &panel);
     // Any link, through the one gate of the link opener.
     void open(const QString &link);
     // A page of the shown product: the archives' documents first for datasheet and documentation;

@@ -13,6 +13,7 @@
 #include "ui/main/link_sender.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/parts_list_bar.h"
+#include "ui/main/parts_list_dock.h"
 #include "ui/main/product_actions.h"
 #include "ui/main/product_list_view.h"
 #include "ui/main/product_pictures.h"
@@ -20,7 +21,6 @@
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
 #include "ui/pack_font.h"
-#include "ui/partslist/parts_list_window.h"
 #include "ui/rich_clipboard.h"
 
 #include <QApplication>
@@ -59,10 +59,6 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
         m_pictures->show();
         m_listView->showThumbnails();
     });
-    connect(&m_session, &Session::pictureArchiveChecked, this, [this] {
-        m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(),
-                                            m_session.text(TextId::DownloadPicturesNow));
-    });
     m_session.loadPictureArchive();
     connectSession();
     connectPanels();
@@ -82,32 +78,19 @@ void MainWindow::buildPanels()
     auto *customerKeys = new CustomerKeyPanel(m_session, central);
     m_actions = new ProductActions(this);
     addToolBar(m_actions);
-    m_actions->setLinkSource([this](ProductLink link) { return m_session.productLink(link); });
-    connect(m_actions, &ProductActions::copyRequested, m_links, &LinkSender::copyCompleteInformation);
-    connect(m_actions, &ProductActions::linkRequested, m_links, &LinkSender::openProductLink);
-    connect(m_actions, &ProductActions::linkTargetChosen, m_links, &LinkSender::sendLink);
+    m_links->serve(*m_actions, *m_searchBar, *m_detailPanel);
     connect(m_actions, &ProductActions::deliveryDateRequested, &m_session, &Session::requestDeliveryDate);
-    connect(m_searchBar, &SearchBar::webSearchRequested, m_links, &LinkSender::openWebSearch);
-    connect(m_searchBar, &SearchBar::webSearchTargetChosen, m_links, &LinkSender::sendWebSearch);
-    connect(m_detailPanel, &DetailPanel::linkActivated, m_links, &LinkSender::open);
-    connect(m_detailPanel, &DetailPanel::onlineSearchRequested, m_links, &LinkSender::openWebSearch);
     m_pictures = new ProductPictures(m_session, *m_detailPanel, this);
     // The archives' version entries and the picture archive's download.
-    m_archiveCommands = new ArchiveCommands(m_session, this);
-    m_actions->setVersionSource([this](ArchiveKind kind) { return m_session.versionMenuCaption(kind); });
-    connect(m_actions, &ProductActions::versionCheckRequested, m_archiveCommands, &ArchiveCommands::checkVersion);
-    m_detailPanel->setVersionSource([this] {
-        return m_session.pictureArchivePresent() ? m_session.versionMenuCaption(ArchiveKind::Pictures) : QString();
-    });
-    connect(m_detailPanel, &DetailPanel::versionCheckRequested, m_archiveCommands, &ArchiveCommands::checkVersion);
-    connect(m_detailPanel, &DetailPanel::pictureDownloadRequested, m_archiveCommands,
-            &ArchiveCommands::downloadPictures);
+    (new ArchiveCommands(m_session, this))->serve(*m_actions, *m_detailPanel);
     connect(m_detailPanel, &DetailPanel::pictureCopyRequested, m_pictures, &ProductPictures::copy);
     connect(m_detailPanel, &DetailPanel::configurationCheckRequested, &m_session, &Session::checkConfiguration);
     connect(m_detailPanel, &DetailPanel::configurationDocumentRequested, &m_session,
             &Session::requestConfigurationDocument);
-    connect(&m_session, &Session::documentReady, m_links, &LinkSender::open);
-    connect(&m_session, &Session::configurationChanged, this, &MainWindow::showConfigurationChange);
+    connect(&m_session, &Session::configurationChanged, this, [this](const ConfigurationChange &change) {
+        QMessageBox::information(this, m_session.text(change.partNoChanged() ? TextId::PartNo : TextId::Type),
+                                 configurationChangeMessage(change));
+    });
     m_engineering = new EngineeringBar(m_session, *m_links, this);
     addToolBar(m_engineering);
     auto *quickStart = new QuickStartBar(m_session, this);
@@ -139,23 +122,21 @@ void MainWindow::buildPanels()
     m_splitter->addWidget(m_listView);
     m_splitter->setStretchFactor(1, 3);
     m_splitter->setSizes({250, 750});
-    m_partsSplitter = new QSplitter(Qt::Vertical, central);
-    m_partsSplitter->setObjectName(QStringLiteral("SplitterPartsList"));
-    m_partsSplitter->addWidget(m_splitter);
-    m_partsSplitter->setStretchFactor(0, 3);
-    m_partsListBar = new PartsListBar(m_session, this);
-    addToolBar(m_partsListBar);
-    connect(m_partsListBar, &PartsListBar::windowToggled, this, [this](bool shown) {
-        m_session.setPartsListWindowShown(shown);
-        placePartsList();
-    });
+    // The lists above, an integrated parts-list window below.
+    auto *partsSplitter = new QSplitter(Qt::Vertical, central);
+    partsSplitter->setObjectName(QStringLiteral("SplitterPartsList"));
+    partsSplitter->addWidget(m_splitter);
+    partsSplitter->setStretchFactor(0, 3);
+    auto *partsListBar = new PartsListBar(m_session, this);
+    addToolBar(partsListBar);
+    m_partsList = new PartsListDock(m_session, *this, *partsSplitter, *partsListBar);
 
     outer->addWidget(m_searchBar);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
     connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
     outer->addWidget(m_filterBar);
-    outer->addWidget(m_partsSplitter, 1);
+    outer->addWidget(partsSplitter, 1);
     setCentralWidget(central);
     m_legend = new ColourLegendPanel(m_session, central); // over the panels, placed when shown
 }
@@ -220,13 +201,9 @@ void MainWindow::applyTexts()
 {
     m_searchBar->applyTexts();
     m_detailPanel->applyTexts(m_session.stopwatch(), m_session.text(TextId::Quantity));
-    m_detailPanel->offerPictureDownload(m_session.pictureArchiveMissing(), m_session.text(TextId::DownloadPicturesNow));
     m_actions->applyTexts(m_session);
     m_engineering->applyTexts();
-    if (m_partsList) {
-        m_partsList->applyTexts();
-    }
-    m_partsListBar->showLists();
+    m_partsList->applyTexts();
     m_filterBar->applyTexts();
     m_treePanel->applyTexts();
     m_listView->applyTexts();
@@ -309,7 +286,7 @@ void MainWindow::firstActivation()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_session.activate();
-    placePartsList();
+    m_partsList->place();
     m_listView->fitDesignationColumn();
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();
@@ -336,76 +313,6 @@ bool MainWindow::saveSettings()
     return m_session.saveSettings(layout);
 }
 
-PartsListWindow *MainWindow::partsListWindow()
-{
-    // Made when first shown: ten tables are no work for the start.
-    if (!m_partsList) {
-        m_partsList = new PartsListWindow(m_session, this);
-        m_partsList->hide();
-        connect(m_partsList, &PartsListWindow::placementChosen, this, &MainWindow::placePartsList);
-        connect(m_partsList, &PartsListWindow::chosenItemsChanged, m_partsListBar, &PartsListBar::setChosenItems);
-    }
-    return m_partsList;
-}
-
-void MainWindow::placePartsList()
-{
-    const bool shown = m_session.partsListWindowShown();
-    m_partsListBar->setWindowShown(shown);
-    if (!shown && !m_partsList) {
-        return;
-    }
-    partsListWindow();
-    if (m_session.partsListPlacement() == PartsListPlacement::Integrated) {
-        if (m_partsList->parentWidget() != m_partsSplitter) {
-            m_partsList->setParent(m_partsSplitter);
-            m_partsSplitter->addWidget(m_partsList);
-            m_partsSplitter->setStretchFactor(1, 1);
-            // Room for some ten items below the product list.
-            const int height = m_partsSplitter->height();
-            m_partsSplitter->setSizes({height * 3 / 5, height * 2 / 5});
-        }
-        m_partsList->setVisible(shown);
-        return;
-    }
-    if (!m_partsList->isWindow()) {
-        // Its own window, kept above this one, where it stood last time.
-        m_partsList->setParent(this, Qt::Tool);
-        const WindowGeometry g = m_session.windowGeometry(SecondaryWindow::PartsList);
-        if (g.width > 0 && g.height > 0) {
-            m_partsList->setGeometry(g.left, g.top, g.width, g.height);
-        }
-    }
-    alignPartsList();
-    m_partsList->setVisible(shown);
-}
-
-void MainWindow::alignPartsList()
-{
-    if (!m_partsList || !m_partsList->isWindow()) {
-        return;
-    }
-    const QRect main = frameGeometry();
-    const QSize own = m_partsList->frameGeometry().size();
-    switch (m_session.partsListPlacement()) {
-    case PartsListPlacement::Top:
-        m_partsList->move(main.left(), main.top() - own.height());
-        break;
-    case PartsListPlacement::Bottom:
-        m_partsList->move(main.left(), main.bottom() + 1);
-        break;
-    case PartsListPlacement::Left:
-        m_partsList->move(main.left() - own.width(), main.top());
-        break;
-    case PartsListPlacement::Right:
-        m_partsList->move(main.right() + 1, main.top());
-        break;
-    case PartsListPlacement::None:
-    case PartsListPlacement::Integrated:
-        break;
-    }
-}
-
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls()) {
@@ -416,51 +323,27 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 // Parts lists dropped on the main window load as on the parts-list window.
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    partsListWindow()->loadDroppedFiles(event->mimeData()->urls());
+    m_partsList->loadDroppedFiles(event->mimeData()->urls());
     event->acceptProposedAction();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    alignPartsList();
+    m_partsList->follow();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    alignPartsList();
+    m_partsList->follow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Long lists are kept all the same; the user learns why the next start takes longer.
-    for (const QString &note : m_session.partsListsOverNoticeLimit()) {
-        QMessageBox::information(this, QStringLiteral("Please Note"), note);
-    }
-    if (m_partsList && m_partsList->isWindow()) {
-        const QRect g = m_partsList->geometry();
-        m_session.saveWindowGeometry(SecondaryWindow::PartsList, {g.left(), g.top(), g.width(), g.height()});
-    }
+    m_partsList->close();
     saveSettings();
     QMainWindow::closeEvent(event);
-}
-
-// What the configuration check changed: another product, or other order codes.
-void MainWindow::showConfigurationChange(const Session::ConfigurationChange &c)
-{
-    const QString crlf = QStringLiteral("\r\n");
-    if (c.newPartNo != c.oldPartNo) {
-        QMessageBox::information(this, m_session.text(TextId::PartNo),
-                                 QStringLiteral("✖ ") + c.oldPartNo + QStringLiteral(" - ") + c.oldCode1 +
-                                     QStringLiteral("  ") + c.oldCode2 + crlf + QStringLiteral("✔ ") + c.newPartNo +
-                                     QStringLiteral(" - ") + c.newCode1 + QStringLiteral("  ") + c.newCode2);
-        return;
-    }
-    QMessageBox::information(this, m_session.text(TextId::Type),
-                             QStringLiteral("✖ ") + c.oldPartNo + crlf + c.oldCode1 + QStringLiteral("  ") +
-                                 c.oldCode2 + crlf + crlf + QStringLiteral("✔ ") + c.newPartNo + crlf + c.newCode1 +
-                                 QStringLiteral("  ") + c.newCode2);
 }
 
 void MainWindow::showFailure(const QString &message)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/session.h"
-
 #include <QMainWindow>
 
 class QSplitter;
@@ -19,10 +17,8 @@ class TreePanel;
 class AccessoryOfWindow;
 class EngineeringBar;
 class LinkSender;
-class ArchiveCommands;
 class ProductPictures;
-class PartsListBar;
-class PartsListWindow;
+class PartsListDock;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -64,12 +60,6 @@ private:
     void applyTexts();
     void applyZoom(int zoom);
     void showFailure(const QString &message);
-    void showConfigurationChange(const Session::ConfigurationChange &change);
-    // The parts-list window where its placement says: inside the window below the list, or a
-    // window of its own, flush against a side of this one or where the user leaves it.
-    void placePartsList();
-    void alignPartsList();
-    PartsListWindow *partsListWindow();
 
     Session &m_session;
     bool m_firstActivationPending = true;
@@ -83,15 +73,12 @@ private:
     QSplitter *m_splitter = nullptr;
     LinkSender *m_links = nullptr;
     ProductPictures *m_pictures = nullptr;
-    ArchiveCommands *m_archiveCommands = nullptr;
     EngineeringBar *m_engineering = nullptr;
     AccessoryOfWindow *m_accessoryOf = nullptr; // made when first asked for
     TreePanel *m_treePanel = nullptr;
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;
-    QSplitter *m_partsSplitter = nullptr;   // the lists above, the integrated parts-list window below
-    PartsListWindow *m_partsList = nullptr; // made when first needed
-    PartsListBar *m_partsListBar = nullptr;
+    PartsListDock *m_partsList = nullptr;
 };
 
 } // namespace partscope
