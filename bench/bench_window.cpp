@@ -133,19 +133,25 @@ BENCHMARK(BM_OptionSwitch)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// A product chosen until its photo and symbol are decoded from the demo picture archive beside the
-// program, as the detail panel shows them (the archive opened and its lists read beforehand).
-static void BM_SelectionToArchivePicture(benchmark::State &state)
+// A started session with the demo picture archive beside the program opened.
+static bool startWithDemoPictures(Session &session)
 {
-    const EmbeddedResources resources;
-    Session session(resources);
     session.setProgramFolder(QStringLiteral(PARTSCOPE_PROGRAM_DIR));
     QEventLoop opened;
     QObject::connect(&session, &Session::picturesReady, &opened, &QEventLoop::quit);
     QTimer::singleShot(30000, &opened, &QEventLoop::quit);
     session.loadPictureArchive();
     opened.exec();
-    if (!session.start(StartChoices{}) || !session.pictureArchivePresent()) {
+    return session.start(StartChoices{}) && session.pictureArchivePresent();
+}
+
+// A product chosen until its photo and symbol are decoded from the demo picture archive beside the
+// program, as the detail panel shows them (the archive opened and its lists read beforehand).
+static void BM_SelectionToArchivePicture(benchmark::State &state)
+{
+    const EmbeddedResources resources;
+    Session session(resources);
+    if (!startWithDemoPictures(session)) {
         state.SkipWithError("no demo picture archive beside the program");
         return;
     }
@@ -178,13 +184,7 @@ static void BM_TreeNodePictures(benchmark::State &state)
 {
     const EmbeddedResources resources;
     Session session(resources);
-    session.setProgramFolder(QStringLiteral(PARTSCOPE_PROGRAM_DIR));
-    QEventLoop opened;
-    QObject::connect(&session, &Session::picturesReady, &opened, &QEventLoop::quit);
-    QTimer::singleShot(30000, &opened, &QEventLoop::quit);
-    session.loadPictureArchive();
-    opened.exec();
-    if (!session.start(StartChoices{}) || !session.pictureArchivePresent()) {
+    if (!startWithDemoPictures(session)) {
         state.SkipWithError("no demo picture archive beside the program");
         return;
     }

@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -525,9 +526,11 @@ int runResolve(const LookupOptions &o)
 
 } // namespace
 
-// The delivery-date text the window's button shows after asking the service for the product a
-// search finds.
-int runDelivery(const LookupOptions &o, const QString &text)
+// A service call for the product a search finds, through the gateway: the call the session makes,
+// the text it reads from the answer; errors on standard error.
+int runServiceCall(const LookupOptions &o, const QString &text,
+                   const std::function<std::variant<ServiceRequest, QString>(const Session &)> &call,
+                   const std::function<std::variant<QString, QString>(const Session &, const ServiceReply &)> &read)
 {
     Lookup lookup(o, Lookup::View::Window);
     Session &session = lookup.session();
@@ -539,17 +542,13 @@ int runDelivery(const LookupOptions &o, const QString &text)
         std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
         return 1;
     }
-    const std::variant<DeliveryDateRequest, QString> request =
-        session.deliveryDateRequestForShownProduct(o.quantity.isEmpty() ? std::nullopt : std::optional(o.quantity));
+    const std::variant<ServiceRequest, QString> request = call(session);
     if (const QString *why = std::get_if<QString>(&request)) {
         std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(*why));
         return 1;
     }
-    ServiceRequest call;
-    call.path = kDeliveryDatePath;
-    call.headers = {{"Content-type", "application/json"}};
-    call.body = deliveryDateRequestBody(std::get<DeliveryDateRequest>(request));
-    const std::variant<QString, QString> shown = session.deliveryDateTextOf(session.services().sendAndWait(call));
+    const std::variant<QString, QString> shown =
+        read(session, session.services().sendAndWait(std::get<ServiceRequest>(request)));
     if (shown.index() == 1) {
         std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(shown)));
         return 1;
@@ -558,37 +557,23 @@ int runDelivery(const LookupOptions &o, const QString &text)
     return 0;
 }
 
-// The customer's net price of the product a search finds, through the gateway.
+// The delivery-date text the window's button shows.
+int runDelivery(const LookupOptions &o, const QString &text)
+{
+    return runServiceCall(
+        o, text,
+        [&o](const Session &s) {
+            return s.deliveryDateCall(o.quantity.isEmpty() ? std::nullopt : std::optional(o.quantity));
+        },
+        [](const Session &s, const ServiceReply &reply) { return s.deliveryDateTextOf(reply); });
+}
+
+// The customer's net price (the country of the pack when the customer names none).
 int runPrice(const LookupOptions &o, const QString &text)
 {
-    Lookup lookup(o, Lookup::View::Window);
-    Session &session = lookup.session();
-    if (!lookup.search(text)) {
-        std::fprintf(stderr, "not found\n");
-        return 1;
-    }
-    if (!session.services().enabled()) {
-        std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
-        return 1;
-    }
-    const std::variant<PriceRequest, QString> request =
-        session.priceRequestForShownProduct(o.customer, session.language().locale.right(2).toUpper());
-    if (const QString *why = std::get_if<QString>(&request)) {
-        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(*why));
-        return 1;
-    }
-    const PriceRequest &price = std::get<PriceRequest>(request);
-    ServiceRequest call;
-    call.path = pricePath(price);
-    call.headers = {{"Content-type", "application/json"}};
-    call.body = priceRequestBody(price);
-    const std::variant<QString, QString> shown = session.priceTextOf(session.services().sendAndWait(call));
-    if (shown.index() == 1) {
-        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(shown)));
-        return 1;
-    }
-    writeLine(std::get<0>(shown));
-    return 0;
+    return runServiceCall(
+        o, text, [&o](const Session &s) { return s.priceCall(o.customer, s.language().locale.right(2).toUpper()); },
+        [](const Session &s, const ServiceReply &reply) { return s.priceTextOf(reply); });
 }
 
 // The product an order ID names, through the gateway: its part number and type code, and the

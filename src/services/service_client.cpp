@@ -8,6 +8,18 @@
 
 namespace partscope {
 
+ServiceRequest jsonRequest(const QString &path, const QByteArray &body, const QString &userAgent)
+{
+    ServiceRequest request;
+    request.path = path;
+    request.headers = {{"Content-type", "application/json"}};
+    if (!userAgent.trimmed().isEmpty()) {
+        request.headers.append({"User-Agent", userAgent.toUtf8()});
+    }
+    request.body = body;
+    return request;
+}
+
 ServiceClient::ServiceClient(QString baseUrl, QString apiKey, int timeoutSeconds, QObject *parent)
     : QObject(parent), m_base(baseUrl), m_apiKey(std::move(apiKey)), m_timeoutMs(std::max(1, timeoutSeconds) * 1000)
 {

@@ -23,6 +23,10 @@ struct ServiceRequest
     QByteArray body;
 };
 
+// A POST of a JSON body on the JSON channel ("Content-type: application/json"), with the
+// program's identification when one is given.
+ServiceRequest jsonRequest(const QString &path, const QByteArray &body, const QString &userAgent = {});
+
 struct ServiceReply
 {
     int status = 0;

@@ -301,18 +301,15 @@ public:
     // customer, its price) is asked for; the answer becomes the button's caption, a failure
     // arrives as failed(). Nothing happens without a product or while a request runs.
     void requestDeliveryDate();
-    // The request the button sends for the shown product; nullopt without one, or the message
-    // why it cannot be sent ("ERROR: Wrong Customer# …").
-    // quantity: another quantity than the quantity field's.
-    std::variant<DeliveryDateRequest, QString>
-    deliveryDateRequestForShownProduct(const std::optional<QString> &quantity = std::nullopt) const;
+    // The call the button sends for the shown product, or why none can be sent ("ERROR: Wrong
+    // Customer# …"; empty without a product). quantity: another than the quantity field's.
+    std::variant<ServiceRequest, QString> deliveryDateCall(const std::optional<QString> &quantity = std::nullopt) const;
     // Turns an answer of the service into the button's text, or the error message.
     std::variant<QString, QString> deliveryDateTextOf(const ServiceReply &reply) const;
     ServiceClient &services();
-    // The request for the net price of the shown product for the customer of a customer-box text
-    // (a number, or words ending in country and number); the reason when none can be asked.
-    std::variant<PriceRequest, QString> priceRequestForShownProduct(const QString &customerText,
-                                                                    const QString &countryField) const;
+    // The call for the net price of the shown product for the customer of a customer-box text (a
+    // number, or words ending in country and number); the reason when none can be asked.
+    std::variant<ServiceRequest, QString> priceCall(const QString &customerText, const QString &countryField) const;
     // The price text of an answer ("12,50 EUR", "On request" for no net price), or the error.
     std::variant<QString, QString> priceTextOf(const ServiceReply &reply) const;
     // The configuration check of the shown configurable (or length-variable) product: the service
@@ -433,8 +430,8 @@ Q_SIGNALS:
     void configurationChanged(const partscope::ConfigurationChange &change);
     // A document of a service is written and can be opened.
     void documentReady(const QString &path);
-    // Items, names or the active list of the parts lists changed.
-    void partsListsChanged();
+    // Items or the name of a list changed, or it became the active one; -1: every list changed.
+    void partsListsChanged(int list);
     // The picture archive is open: pictures can be shown.
     void picturesReady();
     // The background opening of the picture archive is over: present says whether it opened.

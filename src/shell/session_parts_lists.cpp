@@ -60,7 +60,7 @@ void Session::loadPartsLists()
         }
     }
     m_activePartsList = std::clamp(s.tabIndex, 0, kPartsLists - 1);
-    Q_EMIT partsListsChanged();
+    Q_EMIT partsListsChanged(-1);
 }
 
 void Session::redesignatePartsLists()
@@ -83,7 +83,7 @@ void Session::redesignatePartsLists()
         }
     }
     if (changed) {
-        Q_EMIT partsListsChanged();
+        Q_EMIT partsListsChanged(-1);
     }
 }
 
@@ -103,7 +103,7 @@ void Session::partsListChanged(int list)
             m_partsListSaver->start();
         }
     }
-    Q_EMIT partsListsChanged();
+    Q_EMIT partsListsChanged(list);
 }
 
 void Session::storePartsListsInSettings()
@@ -147,7 +147,7 @@ void Session::setActivePartsList(int list)
         return;
     }
     m_activePartsList = list;
-    partsListChanged(-1);
+    partsListChanged(list);
 }
 
 std::vector<ProductToAdd> Session::selectedProductsToAdd() const

@@ -23,11 +23,8 @@ public:
         if (m_client.busy()) {
             return OrderIdResolution{}; // not now: nothing found, but the service has not failed
         }
-        ServiceRequest call;
-        call.path = kOrderIdToItemsPath;
-        call.headers = {{"Content-type", "application/json"}};
-        call.body = orderIdRequestBody(orderId.trimmed());
-        const ServiceReply reply = m_client.sendAndWait(call);
+        const ServiceReply reply =
+            m_client.sendAndWait(jsonRequest(kOrderIdToItemsPath, orderIdRequestBody(orderId.trimmed())));
         if (!reply.answered() || reply.status != 200) {
             return std::nullopt;
         }
@@ -81,8 +78,7 @@ Session::IdentCodes Session::identCodesOf(const ProductRecord &r) const
     return codes;
 }
 
-std::variant<DeliveryDateRequest, QString>
-Session::deliveryDateRequestForShownProduct(const std::optional<QString> &quantityText) const
+std::variant<ServiceRequest, QString> Session::deliveryDateCall(const std::optional<QString> &quantityText) const
 {
     const int id = list().focusedId();
     if (id < 0 || list().isGroupHeader(id)) {
@@ -111,7 +107,7 @@ Session::deliveryDateRequestForShownProduct(const std::optional<QString> &quanti
         return QStringLiteral("'%1' is not a valid integer value").arg(quantity);
     }
     request.items.append(item);
-    return request;
+    return jsonRequest(kDeliveryDatePath, deliveryDateRequestBody(request));
 }
 
 std::variant<QString, QString> Session::deliveryDateTextOf(const ServiceReply &reply) const
@@ -136,20 +132,15 @@ std::variant<QString, QString> Session::deliveryDateTextOf(const ServiceReply &r
 
 void Session::requestDeliveryDate()
 {
-    const std::variant<DeliveryDateRequest, QString> built = deliveryDateRequestForShownProduct();
-    if (const QString *why = std::get_if<QString>(&built)) {
+    const std::variant<ServiceRequest, QString> call = deliveryDateCall();
+    if (const QString *why = std::get_if<QString>(&call)) {
         if (!why->isEmpty()) {
             fail(*why);
         }
         return;
     }
-    const DeliveryDateRequest &request = std::get<DeliveryDateRequest>(built);
-    ServiceRequest call;
-    call.path = kDeliveryDatePath;
-    call.headers = {{"Content-type", "application/json"}};
-    call.body = deliveryDateRequestBody(request);
-    const QString partNo = request.items.front().material;
-    services().send(call, [this, partNo](const ServiceReply &reply) {
+    const QString partNo = list().partNoOf(list().focusedId());
+    services().send(std::get<ServiceRequest>(call), [this, partNo](const ServiceReply &reply) {
         const std::variant<QString, QString> shown = deliveryDateTextOf(reply);
         if (shown.index() == 1) {
             fail(std::get<1>(shown));
@@ -160,24 +151,7 @@ void Session::requestDeliveryDate()
     });
 }
 
-namespace {
-
-ServiceRequest configurationCall(const QString &path, const QByteArray &body, const QString &clientAgent)
-{
-    ServiceRequest call;
-    call.path = path;
-    call.headers = {{"Content-type", "application/json"}};
-    if (!clientAgent.trimmed().isEmpty()) {
-        call.headers.append({"User-Agent", clientAgent.toUtf8()});
-    }
-    call.body = body;
-    return call;
-}
-
-} // namespace
-
-std::variant<PriceRequest, QString> Session::priceRequestForShownProduct(const QString &customerText,
-                                                                         const QString &countryField) const
+std::variant<ServiceRequest, QString> Session::priceCall(const QString &customerText, const QString &countryField) const
 {
     const int id = list().focusedId();
     if (id < 0 || list().isGroupHeader(id)) {
@@ -196,7 +170,7 @@ std::variant<PriceRequest, QString> Session::priceRequestForShownProduct(const Q
     PriceRequest request{customer.customerNumber, customer.salesOrganisation, QStringLiteral("EN"), {}};
     const QString quantity = m_detail.quantityText.value_or(QStringLiteral("1"));
     request.items.append({list().partNoOf(id), codes.code1, codes.code2, quantity.trimmed().toInt()});
-    return request;
+    return jsonRequest(pricePath(request), priceRequestBody(request));
 }
 
 std::variant<QString, QString> Session::priceTextOf(const ServiceReply &reply) const
@@ -264,7 +238,7 @@ void Session::checkConfiguration()
     CallXml call;
     call.orderCode1 = change.oldCode1;
     call.orderCode2 = change.oldCode2;
-    services().send(configurationCall(kCheckConsistencyPath, checkConsistencyBody(buildCallXml(call)), clientAgent()),
+    services().send(jsonRequest(kCheckConsistencyPath, checkConsistencyBody(buildCallXml(call)), clientAgent()),
                     [this, change, verdict](const ServiceReply &reply) mutable {
                         if (!reply.answered()) {
                             fail(reply.transportError);
@@ -302,11 +276,9 @@ void Session::checkConfiguration()
 // The order ID of a checked configuration, for its label ("X" when the service gives none).
 void Session::askOrderIdFor(const QString &itemsXml, const QString &partNo)
 {
-    ServiceRequest call;
-    call.path = kItemsToOrderIdPath;
-    call.headers = {{"Content-type", "application/json"}};
-    call.body = (QStringLiteral("{\"ITEMSXML\":\"") + escapeJsonText(itemsXml) + QStringLiteral("\"}")).toUtf8();
-    services().send(call, [this, partNo](const ServiceReply &reply) {
+    const QByteArray body =
+        (QStringLiteral("{\"ITEMSXML\":\"") + escapeJsonText(itemsXml) + QStringLiteral("\"}")).toUtf8();
+    services().send(jsonRequest(kItemsToOrderIdPath, body), [this, partNo](const ServiceReply &reply) {
         QString orderId = QStringLiteral("X");
         if (reply.answered() && reply.status == 200) {
             const auto answer = parseOrderIdAnswer(reply.body, QStringLiteral("OID"));
@@ -342,7 +314,7 @@ void Session::requestConfigurationDocument(bool overview)
                                                        text(TextId::Datasheet));
     const QByteArray body = configurationDocumentBody(buildCallXml(call), call.guiLanguage, call.country);
     services().send(
-        configurationCall(overview ? kCreateOverviewPath : kCreateDatasheetPath, body, clientAgent()),
+        jsonRequest(overview ? kCreateOverviewPath : kCreateDatasheetPath, body, clientAgent()),
         [this, name](const ServiceReply &reply) {
             if (!reply.answered()) {
                 fail(reply.transportError);

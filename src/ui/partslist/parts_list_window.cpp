@@ -156,7 +156,7 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
     });
     connect(&m_session, &Session::partsListsChanged, this, &PartsListWindow::showLists);
     applyTexts();
-    showLists();
+    showLists(-1);
     resize(640, 350);
 }
 
@@ -309,7 +309,7 @@ void PartsListWindow::selectRows(const std::vector<int> &rows)
     }
 }
 
-void PartsListWindow::showLists()
+void PartsListWindow::showLists(int changed)
 {
     // Reselecting after a refresh is no choice of the user's.
     const QScopedValueRollback<bool> refreshing(m_refreshing, true);
@@ -320,8 +320,8 @@ void PartsListWindow::showLists()
         PartsListModel *model = m_models[static_cast<std::size_t>(n)];
         QTableView *view = m_views[static_cast<std::size_t>(n)];
         // The rows and the widths as the session has them; the selection stays where it was.
-        const bool editing = isEditing(view);
-        if (!editing) {
+        // Only the list that changed is read again (all of them after a load).
+        if ((changed < 0 || changed == n) && !isEditing(view)) {
             std::vector<int> rows;
             if (n == active) {
                 rows = selectedRows();

@@ -53,7 +53,8 @@ protected:
 
 private:
     void buildTools();
-    void showLists();
+    // changed: the list to read again, -1 for all.
+    void showLists(int changed);
     void showCounts();
     void openMenu(const QPoint &at);
     void sortBy(int column);
