@@ -66,6 +66,7 @@ private Q_SLOTS:
     void editKeptWhenTheProgramIsKilled();
     void fileThatCannotBeReadLeavesTheList();
     void xkbrBasketIntoTheActiveList();
+    void sortTogglesItsDirection();
 
 private:
     std::unique_ptr<EmbeddedResources> m_resources;
@@ -182,6 +183,27 @@ void TestPartsListStore::xkbrBasketIntoTheActiveList()
     QCOMPARE(list.items[1].rowColour, PartsListColour::Unknown);
     QVERIFY(list.items[1].custom);
     QCOMPARE(list.items[1][PartsListColumn::LineNo], QStringLiteral("2"));
+}
+
+// A second click on the same column sorts the other way round; another column starts ascending.
+void TestPartsListStore::sortTogglesItsDirection()
+{
+    Session session(*m_resources);
+    QVERIFY(session.start(StartChoices{}));
+    for (const char *partNo : {"8100554", "62307", "8021164"}) {
+        QVERIFY(session.selectProduct(QString::fromLatin1(partNo), true).found);
+        session.addSelectionToPartsList(0);
+    }
+    const int partNo = static_cast<int>(PartsListColumn::PartNo);
+    session.sortPartsList(0, partNo);
+    QCOMPARE(partNumbers(session.partsLists()[0]),
+             (QStringList{QStringLiteral("62307"), QStringLiteral("8021164"), QStringLiteral("8100554")}));
+    session.sortPartsList(0, partNo);
+    QVERIFY(session.partsListSortedDescending());
+    QCOMPARE(partNumbers(session.partsLists()[0]).first(), QStringLiteral("8100554"));
+    session.sortPartsList(0, static_cast<int>(PartsListColumn::LineNo));
+    QVERIFY(!session.partsListSortedDescending());
+    QCOMPARE(partNumbers(session.partsLists()[0]).first(), QStringLiteral("8100554")); // added first
 }
 
 int main(int argc, char *argv[])

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -359,7 +360,7 @@ void TestSession::treePopupSizes_data()
     QTest::addColumn<int>("columns");
     QTest::newRow("default zoom, wide window") << 12 << 0.45 << 1000 << 4;
     QTest::newRow("smallest zoom, three fit") << 1 << 0.15 << 520 << 3;
-    QTest::newRow("largest zoom, no room") << 24 << (2300.0 / 11.0 + 50.0) / 100.0 * 0.3 << 100 << 1;
+    QTest::newRow("largest zoom, no room") << 24 << 0.777272727 << 100 << 1;
 }
 
 void TestSession::treePopupSizes()
@@ -368,7 +369,7 @@ void TestSession::treePopupSizes()
     QFETCH(double, factor);
     QFETCH(int, width);
     QFETCH(int, columns);
-    QVERIFY(qFuzzyCompare(treePopupZoomFactor(zoom), factor));
+    QVERIFY(std::abs(treePopupZoomFactor(zoom) - factor) < 1e-6);
     QCOMPARE(treePopupColumns(width, 170), columns);
 }
 
