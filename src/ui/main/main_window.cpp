@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -127,15 +128,19 @@ void MainWindow::buildPanels()
     partsSplitter->setObjectName(QStringLiteral("SplitterPartsList"));
     partsSplitter->addWidget(m_splitter);
     partsSplitter->setStretchFactor(0, 3);
-    auto *partsListBar = new PartsListBar(m_session, this);
-    addToolBar(partsListBar);
+    // The parts-list buttons stand in the row of the list's filters, which has room to spare, so
+    // that they never fall into a tool bar's overflow.
+    auto *partsListBar = new PartsListBar(m_session, central);
     m_partsList = new PartsListDock(m_session, *this, *partsSplitter, *partsListBar);
 
     outer->addWidget(m_searchBar);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
     connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
-    outer->addWidget(m_filterBar);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(m_filterBar, 1);
+    filterRow->addWidget(partsListBar);
+    outer->addLayout(filterRow);
     outer->addWidget(partsSplitter, 1);
     setCentralWidget(central);
     m_legend = new ColourLegendPanel(m_session, central); // over the panels, placed when shown
