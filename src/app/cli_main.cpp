@@ -13,10 +13,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -526,11 +528,10 @@ int runResolve(const LookupOptions &o)
 
 } // namespace
 
-// A service call for the product a search finds, through the gateway: the call the session makes,
-// the text it reads from the answer; errors on standard error.
+// A service call for the product a search finds, through the gateway, as the session asks it;
+// the text on standard output, errors on standard error.
 int runServiceCall(const LookupOptions &o, const QString &text,
-                   const std::function<std::variant<ServiceRequest, QString>(const Session &)> &call,
-                   const std::function<std::variant<QString, QString>(const Session &, const ServiceReply &)> &read)
+                   const std::function<bool(Session &, std::function<void(const Session::ServiceText &)>)> &ask)
 {
     Lookup lookup(o, Lookup::View::Window);
     Session &session = lookup.session();
@@ -542,38 +543,51 @@ int runServiceCall(const LookupOptions &o, const QString &text,
         std::fprintf(stderr, "partscope-cli: the installation settings give no gateway key: no online services\n");
         return 1;
     }
-    const std::variant<ServiceRequest, QString> request = call(session);
-    if (const QString *why = std::get_if<QString>(&request)) {
-        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(*why));
+    QEventLoop loop;
+    std::optional<Session::ServiceText> shown;
+    if (!ask(session, [&](const Session::ServiceText &result) {
+            shown = result;
+            loop.quit();
+        })) {
+        std::fprintf(stderr, "partscope-cli: there is no product to ask for\n");
         return 1;
     }
-    const std::variant<QString, QString> shown =
-        read(session, session.services().sendAndWait(std::get<ServiceRequest>(request)));
-    if (shown.index() == 1) {
-        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(shown)));
+    if (!shown) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (shown->index() == 1) {
+        std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(std::get<1>(*shown)));
         return 1;
     }
-    writeLine(std::get<0>(shown));
+    writeLine(std::get<0>(*shown));
     return 0;
 }
 
 // The delivery-date text the window's button shows.
 int runDelivery(const LookupOptions &o, const QString &text)
 {
-    return runServiceCall(
-        o, text,
-        [&o](const Session &s) {
-            return s.deliveryDateCall(o.quantity.isEmpty() ? std::nullopt : std::optional(o.quantity));
-        },
-        [](const Session &s, const ServiceReply &reply) { return s.deliveryDateTextOf(reply); });
+    return runServiceCall(o, text, [&o](Session &s, std::function<void(const Session::ServiceText &)> done) {
+        const auto query = s.shownDeliveryQuery(o.quantity.isEmpty() ? std::nullopt : std::optional(o.quantity));
+        return query && s.fetchDeliveryText(*query, std::move(done));
+    });
 }
 
 // The customer's net price (the country of the pack when the customer names none).
 int runPrice(const LookupOptions &o, const QString &text)
 {
-    return runServiceCall(
-        o, text, [&o](const Session &s) { return s.priceCall(o.customer, s.language().locale.right(2).toUpper()); },
-        [](const Session &s, const ServiceReply &reply) { return s.priceTextOf(reply); });
+    return runServiceCall(o, text, [&o](Session &s, std::function<void(const Session::ServiceText &)> done) {
+        const std::variant<ServiceRequest, QString> call =
+            s.priceCall(o.customer, s.language().locale.right(2).toUpper());
+        if (const QString *why = std::get_if<QString>(&call)) {
+            if (why->isEmpty()) {
+                return false;
+            }
+            QTimer::singleShot(0, &s, [done, why = *why] { done(Session::ServiceText(std::in_place_index<1>, why)); });
+            return true;
+        }
+        return s.services().send(std::get<ServiceRequest>(call),
+                                 [&s, done](const ServiceReply &reply) { done(s.priceTextOf(reply)); });
+    });
 }
 
 // The product an order ID names, through the gateway: its part number and type code, and the

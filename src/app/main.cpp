@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSysInfo>
 #include <QTimer>
 #include <QToolTip>
 
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     extensionSources.skipInformation = switches.skipExtensionInformation;
     extensionSources.skipFile = switches.skipInformationFile;
     const QString userName = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    session.setStaffIdentity(userName, qEnvironmentVariable("COMPUTERNAME", QSysInfo::machineHostName()));
     extensionSources.cipher =
         session.workspace().installation().extensionCipher(userName, qEnvironmentVariable("USERDOMAIN"), staffMode);
     partscope::ExtensionInputs extensions = partscope::loadExtensionFiles(extensionSources);

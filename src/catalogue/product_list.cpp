@@ -549,12 +549,17 @@ void ProductList::expand(int id, const std::vector<ChildGroup> &groups)
         heading.typeCode = group.heading;
         heading.packingUnit.clear();
         children.push_back(add(std::move(heading), false));
-        for (const int source : group.ids) {
-            ProductRecord copy = record(source);
+        const auto addChild = [&](ProductRecord copy) {
             copy.isChildProduct = true;
             copy.isGroupHeader = false;
             const bool expandable = !copy.accessoryLinks.isEmpty();
             children.push_back(add(std::move(copy), expandable));
+        };
+        for (const int source : group.ids) {
+            addChild(record(source));
+        }
+        for (const ProductRecord &own : group.records) {
+            addChild(own);
         }
     }
     m_children[id] = std::move(children);

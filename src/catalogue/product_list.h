@@ -72,11 +72,13 @@ public:
     bool hasPlaceholderChild(int id) const;
     std::span<const int> children(int id) const;
     // Expands a row: its children become, per group, a heading row (its type code the heading
-    // text) followed by copies of the group's rows, marked as children. Earlier children go.
+    // text) followed by copies of the group's rows, or the group's own records, marked as
+    // children. Earlier children go.
     struct ChildGroup
     {
         QString heading;
         std::vector<int> ids;
+        std::vector<ProductRecord> records; // rows that are not (or not quite) in the list
     };
     void expand(int id, const std::vector<ChildGroup> &groups);
     // Rows of every kind, children included (ids are below this).

@@ -179,3 +179,26 @@ QString configurationDocumentFileName(const QString &partNo, const QString &orde
 }
 
 } // namespace partscope
+
+namespace partscope {
+
+CheckedRow checkedRow(const CheckedRow &row, const QString &checkedPartNo, const QString &checkedCode1,
+                      const QString &checkedCode2, const QString &orderId)
+{
+    CheckedRow r = row;
+    r.remarks = orderId + QStringLiteral(" Config. OK");
+    if (!checkedPartNo.isEmpty() && checkedPartNo != row.partNo) {
+        r.partNo = checkedPartNo;
+        r.remarks =
+            QStringLiteral("Config. OK - new Part no./Type ") + checkedPartNo + QStringLiteral(" / ") + checkedCode1;
+    }
+    // Later news wins: new codes say so even when the part number changed too.
+    if (checkedCode1 != row.code1.trimmed()) {
+        r.code1 = checkedCode1;
+        r.code2 = checkedCode2;
+        r.remarks = QStringLiteral("Config. OK - new Code: ") + checkedCode1;
+    }
+    return r;
+}
+
+} // namespace partscope

@@ -65,4 +65,16 @@ QString configurationChangeMessage(const ConfigurationChange &change);
 QString configurationDocumentFileName(const QString &partNo, const QString &orderCode1, const QString &orderCode2,
                                       bool datasheet, const QString &datasheetWord);
 
+// A parts-list row after a successful check in the "IC Check" run: the checked part number and
+// order codes and the remark that says what happened. The order ID may be empty.
+struct CheckedRow
+{
+    QString partNo;
+    QString code1;
+    QString code2;
+    QString remarks;
+};
+CheckedRow checkedRow(const CheckedRow &row, const QString &checkedPartNo, const QString &checkedCode1,
+                      const QString &checkedCode2, const QString &orderId);
+
 } // namespace partscope

@@ -272,3 +272,80 @@ QString deliveryDateDisplay(const DeliveryDateAnswer &first, const QString &pric
 }
 
 } // namespace partscope
+
+namespace partscope {
+
+StaffCustomerFields staffCustomerFields(bool staffMode, const QString &userName, const QString &computerName,
+                                        const QStringList &countryFieldUsers, const LookupList &priceUsers)
+{
+    StaffCustomerFields f;
+    if (!staffMode) {
+        return f;
+    }
+    f.country = computerName.mid(1, 2).toUpper();
+    f.countryShown = countryFieldUsers.contains(userName, Qt::CaseInsensitive);
+    f.customerBoxShown = priceUsers.contains(userName.toUpper()) || f.country == QLatin1String("PL");
+    return f;
+}
+
+std::optional<PriceRequest> priceRequestFor(const DeliveryQuery &query, const ChosenCustomer &customer)
+{
+    if (query.partNo.isEmpty() || customer.customerNumber.isEmpty()) {
+        return std::nullopt;
+    }
+    PriceRequest request{customer.customerNumber, customer.salesOrganisation, QStringLiteral("EN"), {}};
+    // A quantity that is no number asks for the price of none.
+    request.items.append({query.partNo, query.identCode1, query.identCode2, query.quantityText.trimmed().toInt()});
+    return request;
+}
+
+DeliveryPlan planDeliveryText(const DeliveryQuery &query, const PriceCustomer &customer,
+                              const CountrySalesOrganisations &table)
+{
+    DeliveryPlan plan;
+    QString number = customer.customerNumber;
+    QString organisation = customer.salesOrganisation;
+    if (customer.customerBoxShown && !customer.customerText.isEmpty() && !customer.country.isEmpty() &&
+        !query.suppressPrice && customer.staffMode) {
+        const ChosenCustomer chosen = chosenCustomer(customer.customerText, customer.country, table);
+        plan.price = priceRequestFor(query, chosen);
+        number = chosen.customerNumber;
+        organisation = chosen.salesOrganisation;
+    }
+    bool fits = false;
+    number.toInt(&fits);
+    if (number.isEmpty() || !fits) {
+        plan.price.reset();
+        plan.answer = QStringLiteral("ERROR: Wrong Customer# ") + number;
+        return plan;
+    }
+    DeliveryDateItem item;
+    item.material = query.partNo;
+    item.identCode1 = query.identCode1;
+    item.identCode2 = query.identCode2;
+    item.xLength = query.xLengthText.trimmed().toInt();
+    bool whole = false;
+    item.quantity = query.quantityText.trimmed().toInt(&whole);
+    if (!whole) {
+        plan.price.reset();
+        plan.error = QStringLiteral("'%1' is not a valid integer value").arg(query.quantityText);
+        return plan;
+    }
+    plan.delivery = DeliveryDateRequest{number, organisation, QStringLiteral("EN"), {item}};
+    return plan;
+}
+
+QString priceTextOf(const PriceAnswer &first, const QString &onRequest, const QLocale &locale)
+{
+    return first.net == 0 ? onRequest : formatPrice(first.net, first.currency, locale);
+}
+
+bool priceSuppressedAt(int index, const StaffCustomerFields &fields)
+{
+    if (fields.countryShown) {
+        return false;
+    }
+    return fields.customerBoxShown ? index > 25 : index > 10;
+}
+
+} // namespace partscope

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/lookup_list.h"
 #include "services/service_conventions.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace partscope {
@@ -118,5 +120,66 @@ QString formatPrice(double net, const QString &currency, const QLocale &locale);
 // the price text after a blank; without a date "On request" (and the price for staff).
 QString deliveryDateDisplay(const DeliveryDateAnswer &first, const QString &priceText, const QString &onRequest,
                             bool staffMode, const QLocale &locale);
+
+// ---- The staff's price customer: the country field and the customer box of the top bar.
+
+struct StaffCustomerFields
+{
+    bool countryShown = false;
+    bool customerBoxShown = false;
+    QString country; // two letters
+};
+
+// Staff only. The country is the second and third letter of the computer's name; the country
+// field is shown to the users the installation names, the customer box to the users entitled to
+// prices (upper case) and to Poland.
+StaffCustomerFields staffCustomerFields(bool staffMode, const QString &userName, const QString &computerName,
+                                        const QStringList &countryFieldUsers, const LookupList &priceUsers);
+
+// What the delivery-date text is asked for: the product's codes as the window or a parts-list row
+// holds them.
+struct DeliveryQuery
+{
+    QString quantityText = QStringLiteral("1");
+    QString partNo;
+    bool suppressPrice = false;
+    QString xLengthText;
+    QString identCode2;
+    QString identCode1;
+};
+
+// Who asks: the pack's customer and sales organisation, and for staff the customer box.
+struct PriceCustomer
+{
+    QString customerNumber;
+    QString salesOrganisation;
+    bool staffMode = false;
+    bool customerBoxShown = false;
+    QString customerText;
+    QString country;
+};
+
+// The calls behind one delivery-date text: the price first when one is wanted, then the date.
+// answer: a text shown at once without any call ("ERROR: Wrong Customer# …"); error: a quantity
+// that is no whole number.
+struct DeliveryPlan
+{
+    std::optional<PriceRequest> price;
+    DeliveryDateRequest delivery;
+    std::optional<QString> answer;
+    QString error;
+};
+DeliveryPlan planDeliveryText(const DeliveryQuery &query, const PriceCustomer &customer,
+                              const CountrySalesOrganisations &table);
+
+// The price request of one product for a chosen customer; none without part number or customer.
+std::optional<PriceRequest> priceRequestFor(const DeliveryQuery &query, const ChosenCustomer &customer);
+
+// A price text from a price answer: "On request" when the net price is 0.
+QString priceTextOf(const PriceAnswer &first, const QString &onRequest, const QLocale &locale);
+
+// Whether the parts-list run leaves out the price of the item at index (from 0): never with the
+// country field, after 26 items with only the customer box, else after 11.
+bool priceSuppressedAt(int index, const StaffCustomerFields &fields);
 
 } // namespace partscope

@@ -68,6 +68,8 @@ const QList<Entry> &entries()
         {Value::ApiGatewayKey, QStringLiteral("Services"), QStringLiteral("ApiGatewayKey"), QString(), Kind::ApiKey},
         {Value::RequestTimeoutSeconds, QStringLiteral("Services"), QStringLiteral("RequestTimeoutSeconds"),
          QStringLiteral("30"), Kind::Seconds},
+        {Value::CountryFieldUsers, QStringLiteral("Staff"), QStringLiteral("CountryFieldUsers"),
+         QStringLiteral("MARDOR,KELBAU,SIMRUT,TOHEIN,ANWEBE"), Kind::Text},
         {Value::ArchivePassword, QStringLiteral("Keys"), QStringLiteral("ArchivePassword"), QStringLiteral("qulmi"),
          Kind::Text},
         {Value::StaffBaseKey, QStringLiteral("Keys"), QStringLiteral("StaffBaseKey"), QStringLiteral("48213"),
@@ -330,6 +332,11 @@ QString InstallationSettings::countryWebSite(const QString &countryDomain) const
 int InstallationSettings::requestTimeoutSeconds() const
 {
     return value(Value::RequestTimeoutSeconds).toInt();
+}
+
+QStringList InstallationSettings::countryFieldUsers() const
+{
+    return value(Value::CountryFieldUsers).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 QString InstallationSettings::archivePassword() const

@@ -54,6 +54,8 @@ public:
     // The country site of a language pack's country domain.
     QString countryWebSite(const QString &countryDomain) const;
     int requestTimeoutSeconds() const;
+    // The staff users who see the country field beside the customer box.
+    QStringList countryFieldUsers() const;
 
     QString archivePassword() const;
     quint16 staffBaseKey() const;
@@ -85,6 +87,7 @@ public:
         QuickDeliveryPage,
         CountryWebSite,
         RequestTimeoutSeconds,
+        CountryFieldUsers,
         ArchivePassword,
         StaffBaseKey,
         EverybodyBaseKey,

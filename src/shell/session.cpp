@@ -192,6 +192,9 @@ bool Session::activate()
     }
     run([&](Changes &c) {
         m_workspace.loadAtFirstActivation();
+        m_staffCustomer =
+            staffCustomerFields(m_workspace.staffMode(), m_userName, m_computerName,
+                                m_workspace.installation().countryFieldUsers(), m_workspace.tables().priceUsers);
         m_workspace.tables().releasePriceUsers();
         m_activated = true;
         rebuildList(c, false);
@@ -201,6 +204,9 @@ bool Session::activate()
             return;
         }
         const MainWindowSettings &s = m_settings.mainWindow;
+        if (m_staffCustomer.customerBoxShown) {
+            m_customerText = s.editCustNo;
+        }
         SearchFields &fields = m_workspace.fields();
         fields.editId1 = s.lastId1;
         fields.editId2 = s.lastId2;
@@ -1059,6 +1065,8 @@ void Session::saveWindowGeometry(SecondaryWindow window, const WindowGeometry &g
 
 void Session::expandAccessories()
 {
+    // Asked before the rows change: the answer is waited for.
+    const std::optional<ProductList::ChildGroup> spareParts = sparePartsOfShown();
     run([&](Changes &c) {
         ProductList &rows = m_workspace.list();
         const int id = rows.focusedId();
@@ -1068,8 +1076,11 @@ void Session::expandAccessories()
         const AccessoryExpansion expansion = partscope::expandAccessories(
             m_workspace.tables(), rows, rows.record(id).accessoryLinks, language().nodeLanguage);
         std::vector<ProductList::ChildGroup> groups;
+        if (spareParts) {
+            groups.push_back(*spareParts);
+        }
         for (const AccessoryGroup &group : expansion.groups) {
-            groups.push_back({group.heading(), group.ids});
+            groups.push_back({group.heading(), group.ids, {}});
         }
         rows.expand(id, groups);
         c.rows = true;
@@ -1747,6 +1758,9 @@ bool Session::saveSettings(const WindowLayout &layout)
         s.lastId1 = fields.editId1;
         s.lastId2 = fields.editId2;
         s.lastX = fields.editX;
+        if (m_workspace.staffMode()) {
+            s.editCustNo = m_customerText;
+        }
         if (const int focused = list().focusedId(); focused >= 0) {
             s.lastPartNo = list().partNoOf(focused);
         }

@@ -297,21 +297,32 @@ public:
     TextCopyResult selectionCopyText() const;
     RichCopy productTableCopy(const ProductTableColumns &columns) const;
     // ---- Online services of the maker's gateway (hidden without a key in the installation).
+    // A text the services give, or the error message for the user (index 1).
+    using ServiceText = std::variant<QString, QString>;
     // The delivery-date button: the shown product's shipping date (and, for staff with a chosen
     // customer, its price) is asked for; the answer becomes the button's caption, a failure
     // arrives as failed(). Nothing happens without a product or while a request runs.
     void requestDeliveryDate();
-    // The call the button sends for the shown product, or why none can be sent ("ERROR: Wrong
-    // Customer# …"; empty without a product). quantity: another than the quantity field's.
-    std::variant<ServiceRequest, QString> deliveryDateCall(const std::optional<QString> &quantity = std::nullopt) const;
-    // Turns an answer of the service into the button's text, or the error message.
-    std::variant<QString, QString> deliveryDateTextOf(const ServiceReply &reply) const;
+    // What the button asks for the shown product; none without one. quantity: another than the
+    // quantity field's.
+    std::optional<DeliveryQuery> shownDeliveryQuery(const std::optional<QString> &quantity = std::nullopt) const;
+    // The delivery-date text of a query: the price first when the staff's customer box asks for
+    // one, then the date. done is called once, from the event loop; false while a request runs.
+    bool fetchDeliveryText(const DeliveryQuery &query, std::function<void(const ServiceText &)> done);
     ServiceClient &services();
     // The call for the net price of the shown product for the customer of a customer-box text (a
     // number, or words ending in country and number); the reason when none can be asked.
     std::variant<ServiceRequest, QString> priceCall(const QString &customerText, const QString &countryField) const;
     // The price text of an answer ("12,50 EUR", "On request" for no net price), or the error.
-    std::variant<QString, QString> priceTextOf(const ServiceReply &reply) const;
+    ServiceText priceTextOf(const ServiceReply &reply) const;
+    // The staff's country field and customer box (prices); both hidden for everybody else.
+    void setStaffIdentity(const QString &userName, const QString &computerName);
+    const StaffCustomerFields &staffCustomer() const { return m_staffCustomer; }
+    // The entries of the customer box (the customers file), and the chosen or typed customer.
+    QStringList customerEntries() const;
+    QString customerText() const { return m_customerText; }
+    void setCustomerText(const QString &text) { m_customerText = text; }
+    void setCountryField(const QString &country) { m_staffCustomer.country = country.trimmed().toUpper(); }
     // The configuration check of the shown configurable (or length-variable) product: the service
     // checks its order codes; the checked codes go into the search fields (another part number is
     // searched), the order ID into its label, the verdict into the check buttons' colour.
@@ -321,6 +332,16 @@ public:
     // A datasheet (or overview) of the shown configuration from the service, written into the
     // user's cache folder; documentReady() gives its path.
     void requestConfigurationDocument(bool overview);
+
+    // ---- Runs over the active parts list, one item after the other, cancelled between items:
+    // delivery dates (and prices) into DelTime, and the configuration check of its configurable
+    // items into Remarks. One run at a time; progress() tells where it stands.
+    bool runPartsListDeliveryDates();
+    bool runPartsListConfigurationCheck();
+    void cancelPartsListRun();
+    bool partsListRunning() const { return m_batch.has_value(); }
+    // The pause between a check and the order ID of its configuration (the service's pace).
+    void setConfigurationCheckPause(int ms) { m_checkPauseMs = ms; }
 
     // ---- Parts lists: ten lists, one of them active in the parts-list window. Every change is
     // kept in the settings store within a second, so a crash loses at most the last second.
@@ -432,6 +453,8 @@ Q_SIGNALS:
     void documentReady(const QString &path);
     // Items or the name of a list changed, or it became the active one; -1: every list changed.
     void partsListsChanged(int list);
+    // A parts-list run advanced: its header and "i/n"; running false when it ended.
+    void partsListRunProgress(const QString &header, const QString &counter, bool running);
     // The picture archive is open: pictures can be shown.
     void picturesReady();
     // The background opening of the picture archive is over: present says whether it opened.
@@ -531,6 +554,8 @@ private:
     std::optional<MultiSelectionPanel> m_multiSelection; // while the panel shows it
     std::unique_ptr<ServiceClient> m_services;
     std::unique_ptr<OrderIdResolver> m_orderIds;
+    std::unique_ptr<ProductKeyLookup> m_productKeys;
+    std::unique_ptr<LiveOrderCodeCheck> m_orderCodeCheck;
     // The search's online steps over the gateway, when the installation names one.
     void connectOnlineLookups();
     std::optional<std::pair<QString, QString>> m_deliveryAnswer; // part number, the button's text
@@ -543,6 +568,30 @@ private:
     };
     std::optional<ConfigurationVerdict> m_configuration;
     void askOrderIdFor(const QString &itemsXml, const QString &partNo);
+    PriceCustomer priceCustomer() const;
+    // The spare parts of the shown product from the maker's service, for products resolved by
+    // order code; none offline or without an answer.
+    std::optional<ProductList::ChildGroup> sparePartsOfShown();
+    StaffCustomerFields m_staffCustomer;
+    QString m_userName;
+    QString m_computerName;
+    QString m_customerText;
+    // A run over a parts list: which, where it stands, whether the user cancelled.
+    struct BatchRun
+    {
+        bool check = false; // the configuration check, else delivery dates
+        int list = 0;
+        int next = 0;
+        int count = 0;
+        QString header;
+    };
+    std::optional<BatchRun> m_batch;
+    int m_checkPauseMs = 2000;
+    QTimer *m_batchPause = nullptr;
+    void batchStep();
+    void batchItemDone();
+    void endBatch();
+    void checkBatchItem(int row);
     static QString documentFolder();
     struct IdentCodes
     {

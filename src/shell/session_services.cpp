@@ -2,10 +2,16 @@
 #include "search/text_rules.h"
 #include "services/configuration_check.h"
 #include "services/order_ids.h"
+#include "services/product_key.h"
+#include "services/spare_parts_bom.h"
 #include "session.h"
+#include "shell/http_get.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QNetworkInformation>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace partscope {
 
@@ -40,15 +46,152 @@ private:
     ServiceClient &m_client;
 };
 
+// The search's check of typed order codes ("code1" or "code1<TAB>code2"): the configuration
+// service's checked codes and part number, nothing when it finds the configuration invalid.
+class GatewayOrderCodeCheck final : public LiveOrderCodeCheck
+{
+public:
+    GatewayOrderCodeCheck(ServiceClient &client, QString clientAgent)
+        : m_client(client), m_clientAgent(std::move(clientAgent))
+    {
+    }
+
+    std::optional<Result> check(const QString &orderCodes) override
+    {
+        if (m_client.busy()) {
+            return std::nullopt;
+        }
+        CallXml call;
+        call.orderCode1 = orderCodes.section(QLatin1Char('\t'), 0, 0);
+        call.orderCode2 = orderCodes.section(QLatin1Char('\t'), 1, 1);
+        const ServiceReply reply = m_client.sendAndWait(
+            jsonRequest(kCheckConsistencyPath, checkConsistencyBody(buildCallXml(call)), m_clientAgent));
+        if (!reply.answered()) {
+            return std::nullopt;
+        }
+        const auto answer = parseCheckAnswer(reply.status, reply.statusText, reply.body);
+        const ConfigurationAnswer *checked = std::get_if<ConfigurationAnswer>(&answer);
+        if (!checked || !checked->success) {
+            return std::nullopt;
+        }
+        const OrderIdResolution codes = readItemsXml(checked->result);
+        if (codes.partNo.isEmpty()) {
+            return std::nullopt; // nothing to show
+        }
+        return Result{codes.partNo, codes.orderCode1, codes.orderCode2};
+    }
+
+private:
+    ServiceClient &m_client;
+    QString m_clientAgent;
+};
+
+// The search's product-key step: the maker's web site names the product a device's key belongs
+// to. The search waits for it, without user input, within the installation's time-out.
+class WebProductKeys final : public ProductKeyLookup
+{
+public:
+    WebProductKeys(std::function<QString()> shopBase, QString clientAgent, int timeoutSeconds)
+        : m_shopBase(std::move(shopBase)), m_clientAgent(std::move(clientAgent)),
+          m_timeoutMs(std::max(1, timeoutSeconds) * 1000)
+    {
+    }
+
+    std::optional<ProductKeyAnswer> lookup(const QString &productKey) override
+    {
+        constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+        QNetworkReply *reply =
+            cappedGet(m_network, QUrl(productKeyUrl(m_shopBase(), productKey)), m_clientAgent, m_timeoutMs, kMaxBytes);
+        QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        deadline.start(m_timeoutMs);
+        if (!reply->isFinished()) {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError ||
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+            return std::nullopt;
+        }
+        return parseProductKeyAnswer(reply->readAll());
+    }
+
+private:
+    std::function<QString()> m_shopBase; // the site of the current language
+    QString m_clientAgent;
+    int m_timeoutMs;
+    QNetworkAccessManager m_network;
+};
+
+// Whether the computer is connected at all, where the system can tell; assumed so elsewhere.
+bool internetReachable()
+{
+    if (!QNetworkInformation::instance()) {
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    }
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    return !information || information->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
 } // namespace
+
+std::optional<ProductList::ChildGroup> Session::sparePartsOfShown()
+{
+    const int id = list().focusedId();
+    if (id < 0 || list().isGroupHeader(id) || !services().enabled() || services().busy()) {
+        return std::nullopt;
+    }
+    const QString partNo = list().partNoOf(id);
+    if (!m_workspace.tables().idCodeToolPartNumbers.contains(partNo) || !internetReachable()) {
+        return std::nullopt;
+    }
+    const SearchFields &fields = m_workspace.fields();
+    ServiceRequest request;
+    request.method = "GET";
+    request.path = bomPath(fields.editId1, fields.editId2Visible ? fields.editId2 : QString());
+    request.headers = {{"User-Agent", clientAgent().toUtf8()}};
+    request.keyHeader = "x-apikey";
+    const ServiceReply reply = services().sendAndWait(request);
+    if (!reply.answered() || reply.status != 200) {
+        return std::nullopt;
+    }
+    const std::optional<QList<BomEntry>> entries = parseBomAnswer(reply.body);
+    if (!entries || entries->isEmpty()) {
+        return std::nullopt;
+    }
+    ProductList::ChildGroup group;
+    group.heading = text(TextId::SpareParts) + QLatin1Char(' ') + fields.editId1 + QStringLiteral(" [") +
+                    QString::number(entries->size()) + QLatin1Char(']');
+    for (const BomEntry &entry : *entries) {
+        ProductRecord row;
+        if (const int own = list().idByPartNo(entry.partNo); own >= 0) {
+            row = list().record(own);
+        } else {
+            row.partNo = entry.partNo;
+            row.designation = entry.designation;
+        }
+        row.typeCode = entry.type;
+        row.packingUnit = QString::number(entry.quantity);
+        group.records.push_back(std::move(row));
+    }
+    return group;
+}
 
 void Session::connectOnlineLookups()
 {
-    if (!m_workspace.installation().onlineFeaturesEnabled()) {
-        return;
+    const InstallationSettings &installation = m_workspace.installation();
+    // The product key is looked up on the web site, which needs no key of the gateway.
+    m_productKeys =
+        std::make_unique<WebProductKeys>([this] { return m_workspace.installation().shopBase(language().pack); },
+                                         clientAgent(), installation.requestTimeoutSeconds());
+    if (installation.onlineFeaturesEnabled()) {
+        m_orderIds = std::make_unique<GatewayOrderIds>(services());
+        m_orderCodeCheck = std::make_unique<GatewayOrderCodeCheck>(services(), clientAgent());
     }
-    m_orderIds = std::make_unique<GatewayOrderIds>(services());
-    m_workspace.search().setOnlineLookups(m_orderIds.get(), nullptr, nullptr);
+    m_workspace.search().setOnlineLookups(m_orderIds.get(), m_productKeys.get(), m_orderCodeCheck.get());
 }
 
 ServiceClient &Session::services()
@@ -78,70 +221,110 @@ Session::IdentCodes Session::identCodesOf(const ProductRecord &r) const
     return codes;
 }
 
-std::variant<ServiceRequest, QString> Session::deliveryDateCall(const std::optional<QString> &quantityText) const
+std::optional<DeliveryQuery> Session::shownDeliveryQuery(const std::optional<QString> &quantity) const
 {
     const int id = list().focusedId();
     if (id < 0 || list().isGroupHeader(id)) {
-        return QString();
+        return std::nullopt;
     }
     const ProductRecord r = list().record(id);
-    const LanguageContext &l = language();
-    DeliveryDateRequest request;
-    request.customerNumber = l.customerNumber;
-    request.salesOrganisation = l.salesOrganisation;
-    bool ok = false;
-    request.customerNumber.toInt(&ok);
-    if (request.customerNumber.isEmpty() || !ok) {
-        return QStringLiteral("ERROR: Wrong Customer# ") + request.customerNumber;
-    }
     const IdentCodes codes = identCodesOf(r);
-    DeliveryDateItem item;
-    item.material = r.partNo;
-    item.identCode1 = codes.code1;
-    item.identCode2 = codes.code2;
-    item.xLength = codes.xLength;
-    const QString quantity = quantityText.value_or(m_detail.quantityText.value_or(QStringLiteral("1")));
-    bool whole = false;
-    item.quantity = quantity.trimmed().toInt(&whole);
-    if (!whole) {
-        return QStringLiteral("'%1' is not a valid integer value").arg(quantity);
-    }
-    request.items.append(item);
-    return jsonRequest(kDeliveryDatePath, deliveryDateRequestBody(request));
+    DeliveryQuery query;
+    query.quantityText = quantity.value_or(m_detail.quantityText.value_or(QStringLiteral("1")));
+    query.partNo = r.partNo;
+    query.identCode1 = codes.code1;
+    query.identCode2 = codes.code2;
+    query.xLengthText = codes.xLength ? QString::number(codes.xLength) : QString();
+    return query;
 }
 
-std::variant<QString, QString> Session::deliveryDateTextOf(const ServiceReply &reply) const
+PriceCustomer Session::priceCustomer() const
 {
-    if (!reply.answered()) {
-        return std::variant<QString, QString>(std::in_place_index<1>, reply.transportError);
+    PriceCustomer c;
+    c.customerNumber = language().customerNumber;
+    c.salesOrganisation = language().salesOrganisation;
+    c.staffMode = m_workspace.staffMode();
+    c.customerBoxShown = m_staffCustomer.customerBoxShown;
+    c.customerText = m_customerText;
+    c.country = m_staffCustomer.country;
+    return c;
+}
+
+namespace {
+
+// Country → sales organisation from every pack, the first pack of a country counting.
+CountrySalesOrganisations countrySalesOrganisations(const LanguagePacks &packs)
+{
+    CountrySalesOrganisations table;
+    for (int pack = 0; pack < LanguagePacks::kPackCount; ++pack) {
+        table.add(packs.text(pack, TextId::Locale), packs.text(pack, TextId::SalesOrganisation));
     }
-    if (reply.status != 200) {
-        return std::variant<QString, QString>(
-            std::in_place_index<1>,
-            statusErrorMessage(QStringLiteral("Error retrieving delivery date: "), reply.status, reply.statusText));
+    return table;
+}
+
+} // namespace
+
+bool Session::fetchDeliveryText(const DeliveryQuery &query, std::function<void(const ServiceText &)> done)
+{
+    if (services().busy()) {
+        return false;
     }
-    const std::variant<DeliveryDateResponse, QString> parsed = parseDeliveryDateResponse(reply.body);
-    if (const QString *error = std::get_if<QString>(&parsed)) {
-        return std::variant<QString, QString>(std::in_place_index<1>, *error);
+    const DeliveryPlan plan = planDeliveryText(query, priceCustomer(), countrySalesOrganisations(packs()));
+    if (plan.answer || !plan.error.isEmpty()) {
+        const ServiceText result = plan.answer ? ServiceText(std::in_place_index<0>, *plan.answer)
+                                               : ServiceText(std::in_place_index<1>, plan.error);
+        QTimer::singleShot(0, this, [done, result] { done(result); });
+        return true;
     }
-    const DeliveryDateResponse &response = std::get<DeliveryDateResponse>(parsed);
-    return std::variant<QString, QString>(
-        std::in_place_index<0>, deliveryDateDisplay(response.items.front(), QString(), text(TextId::OnRequest),
-                                                    m_workspace.staffMode(), QLocale::system()));
+    const auto askDate = [this, done, plan](const QString &priceText) {
+        services().send(jsonRequest(kDeliveryDatePath, deliveryDateRequestBody(plan.delivery)),
+                        [this, done, priceText](const ServiceReply &reply) {
+                            if (!reply.answered()) {
+                                done(ServiceText(std::in_place_index<1>, reply.transportError));
+                                return;
+                            }
+                            if (reply.status != 200) {
+                                done(ServiceText(std::in_place_index<1>,
+                                                 statusErrorMessage(QStringLiteral("Error retrieving delivery date: "),
+                                                                    reply.status, reply.statusText)));
+                                return;
+                            }
+                            const std::variant<DeliveryDateResponse, QString> parsed =
+                                parseDeliveryDateResponse(reply.body);
+                            if (const QString *error = std::get_if<QString>(&parsed)) {
+                                done(ServiceText(std::in_place_index<1>, *error));
+                                return;
+                            }
+                            done(ServiceText(std::in_place_index<0>,
+                                             deliveryDateDisplay(std::get<DeliveryDateResponse>(parsed).items.front(),
+                                                                 priceText, text(TextId::OnRequest),
+                                                                 m_workspace.staffMode(), QLocale::system())));
+                        });
+    };
+    if (!plan.price) {
+        askDate(QString());
+        return true;
+    }
+    services().send(jsonRequest(pricePath(*plan.price), priceRequestBody(*plan.price)),
+                    [this, done, askDate](const ServiceReply &reply) {
+                        const ServiceText price = priceTextOf(reply);
+                        if (price.index() == 1) {
+                            done(price);
+                            return;
+                        }
+                        askDate(std::get<0>(price));
+                    });
+    return true;
 }
 
 void Session::requestDeliveryDate()
 {
-    const std::variant<ServiceRequest, QString> call = deliveryDateCall();
-    if (const QString *why = std::get_if<QString>(&call)) {
-        if (!why->isEmpty()) {
-            fail(*why);
-        }
+    const std::optional<DeliveryQuery> query = shownDeliveryQuery();
+    if (!query) {
         return;
     }
-    const QString partNo = list().partNoOf(list().focusedId());
-    services().send(std::get<ServiceRequest>(call), [this, partNo](const ServiceReply &reply) {
-        const std::variant<QString, QString> shown = deliveryDateTextOf(reply);
+    const QString partNo = query->partNo;
+    fetchDeliveryText(*query, [this, partNo](const ServiceText &shown) {
         if (shown.index() == 1) {
             fail(std::get<1>(shown));
             return;
@@ -153,45 +336,44 @@ void Session::requestDeliveryDate()
 
 std::variant<ServiceRequest, QString> Session::priceCall(const QString &customerText, const QString &countryField) const
 {
-    const int id = list().focusedId();
-    if (id < 0 || list().isGroupHeader(id)) {
+    const std::optional<DeliveryQuery> query = shownDeliveryQuery();
+    if (!query) {
         return QString();
     }
-    // Country → sales organisation from every pack, the first pack of a country counting.
-    CountrySalesOrganisations table;
-    for (int pack = 0; pack < LanguagePacks::kPackCount; ++pack) {
-        table.add(packs().text(pack, TextId::Locale), packs().text(pack, TextId::SalesOrganisation));
-    }
-    const ChosenCustomer customer = chosenCustomer(customerText, countryField, table);
-    if (customer.customerNumber.isEmpty()) {
+    const std::optional<PriceRequest> request =
+        priceRequestFor(*query, chosenCustomer(customerText, countryField, countrySalesOrganisations(packs())));
+    if (!request) {
         return QStringLiteral("ERROR: Wrong Customer# ") + customerText;
     }
-    const IdentCodes codes = identCodesOf(list().record(id));
-    PriceRequest request{customer.customerNumber, customer.salesOrganisation, QStringLiteral("EN"), {}};
-    const QString quantity = m_detail.quantityText.value_or(QStringLiteral("1"));
-    request.items.append({list().partNoOf(id), codes.code1, codes.code2, quantity.trimmed().toInt()});
-    return jsonRequest(pricePath(request), priceRequestBody(request));
+    return jsonRequest(pricePath(*request), priceRequestBody(*request));
 }
 
-std::variant<QString, QString> Session::priceTextOf(const ServiceReply &reply) const
+Session::ServiceText Session::priceTextOf(const ServiceReply &reply) const
 {
-    using Result = std::variant<QString, QString>;
     if (!reply.answered()) {
-        return Result(std::in_place_index<1>, reply.transportError);
+        return ServiceText(std::in_place_index<1>, reply.transportError);
     }
     if (reply.status != 200) {
-        return Result(std::in_place_index<1>,
-                      statusErrorMessage(QStringLiteral("Error retrieving price: "), reply.status, reply.statusText));
+        return ServiceText(std::in_place_index<1>, statusErrorMessage(QStringLiteral("Error retrieving price: "),
+                                                                      reply.status, reply.statusText));
     }
     const std::variant<QList<PriceAnswer>, QString> parsed = parsePriceResponse(reply.body);
     if (const QString *error = std::get_if<QString>(&parsed)) {
-        return Result(std::in_place_index<1>, *error);
+        return ServiceText(std::in_place_index<1>, *error);
     }
-    const PriceAnswer &first = std::get<QList<PriceAnswer>>(parsed).front();
-    if (first.net == 0) {
-        return Result(std::in_place_index<0>, text(TextId::OnRequest));
-    }
-    return Result(std::in_place_index<0>, formatPrice(first.net, first.currency, QLocale::system()));
+    return ServiceText(std::in_place_index<0>, partscope::priceTextOf(std::get<QList<PriceAnswer>>(parsed).front(),
+                                                                      text(TextId::OnRequest), QLocale::system()));
+}
+
+void Session::setStaffIdentity(const QString &userName, const QString &computerName)
+{
+    m_userName = userName;
+    m_computerName = computerName;
+}
+
+QStringList Session::customerEntries() const
+{
+    return m_staffCustomer.customerBoxShown ? m_workspace.extensions().customers : QStringList();
 }
 
 void Session::setOrderCodes(const QString &code1, const QString &code2)

@@ -4,6 +4,7 @@
 #include "services/configuration_check.h"
 #include "services/delivery_and_price.h"
 #include "services/order_ids.h"
+#include "services/product_key.h"
 #include "services/service_client.h"
 #include "services/service_conventions.h"
 #include "support/gateway_stub.h"
@@ -11,6 +12,8 @@
 #include <QDomDocument>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace partscope;
 using Mode = test::StubAnswer::Mode;
@@ -35,7 +38,26 @@ private Q_SLOTS:
     void displayTexts();
     void orderIdAnswers();
     void configurationCheck();
+    void productKeyAnswers_data();
+    void productKeyAnswers();
+    void productKeyUrlKeepsTheKeyInItsParameter();
 };
+
+namespace {
+
+// A product-key answer of the web site around the given content of its xKBRDocument.
+QByteArray xkbrAnswer(const QByteArray &content)
+{
+    return "<xKBR:Document xmlns:xKBR=\"urn:xkbr\"><xKBR:ApplicationParameter><xKBRDocument>" + content +
+           "</xKBRDocument></xKBR:ApplicationParameter></xKBR:Document>";
+}
+
+QByteArray partsDataset(const QByteArray &rows)
+{
+    return "<xKBRDataset Name=\"Parts\"><DATAPACKET><ROWDATA>" + rows + "</ROWDATA></DATAPACKET></xKBRDataset>";
+}
+
+} // namespace
 
 void TestServiceClient::escaping_data()
 {
@@ -391,6 +413,84 @@ void TestServiceClient::configurationCheck()
     QCOMPARE(configurationDocumentFileName(QStringLiteral("123"), QStringLiteral("A/B:C*"), QStringLiteral("Z|[1]"),
                                            true, QStringLiteral("Datasheet")),
              QStringLiteral("123-ABC-Z1Datasheet.pdf"));
+}
+
+void TestServiceClient::productKeyAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<QString>("partNo");
+    QTest::addColumn<QString>("inputKey1");
+    QTest::addColumn<QString>("inputKey2");
+    const QByteArray inputs = "<Main_InputProductKey Value=\"RMKW-GF-10-10-P-A\"/>"
+                              "<Main_Input2ProductKey Value=\"PPV\"/>";
+    QTest::newRow("known key, both input values")
+        << xkbrAnswer(inputs + partsDataset("<ROW PARTNO_=\"8100554\"/>")) << true << "8100554"
+        << "RMKW-GF-10-10-P-A"
+        << "PPV";
+    QTest::newRow("another dataset before the parts")
+        << xkbrAnswer(inputs +
+                      "<xKBRDataset Name=\"Documents\"><DATAPACKET><ROWDATA><ROW PARTNO_=\"999\"/></ROWDATA>"
+                      "</DATAPACKET></xKBRDataset>" +
+                      partsDataset("<ROW PARTNO_=\"8100554\"/>"))
+        << true << "8100554"
+        << "RMKW-GF-10-10-P-A"
+        << "PPV";
+    QTest::newRow("no row: unknown key") << xkbrAnswer("<Main_InputProductKey Value=\"8100554\"/>" + partsDataset({}))
+                                         << true << ""
+                                         << "8100554"
+                                         << "";
+    QTest::newRow("apostrophe inside a value")
+        << xkbrAnswer(partsDataset("<ROW PARTNO_=\"81'00554\"/>")) << true << "8100554"
+        << ""
+        << "";
+    QTest::newRow("stray apostrophe in a tag")
+        << xkbrAnswer(partsDataset("<ROW PARTNO_=\"8100554\"'/>")) << true << "8100554"
+        << ""
+        << "";
+    QTest::newRow("CR LF inside a value and between elements")
+        << xkbrAnswer("<Main_InputProductKey Value=\"RMKW-GF\r\n-10\"/>\r\n" +
+                      partsDataset("<ROW PARTNO_=\"8100\r\n554\"/>"))
+        << true << "8100554"
+        << "RMKW-GF-10"
+        << "";
+    QTest::newRow("another document: unknown key")
+        << QByteArray("<Document><ApplicationParameter/></Document>") << true << ""
+        << ""
+        << "";
+    QTest::newRow("not XML") << QByteArray("<html><body>Service unavailable") << false << ""
+                             << ""
+                             << "";
+}
+
+void TestServiceClient::productKeyAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, parses);
+    QFETCH(QString, partNo);
+    QFETCH(QString, inputKey1);
+    QFETCH(QString, inputKey2);
+    const std::optional<ProductKeyAnswer> answer = parseProductKeyAnswer(body);
+    QCOMPARE(answer.has_value(), parses);
+    if (answer) {
+        QCOMPARE(answer->partNo, partNo);
+        QCOMPARE(answer->inputKey1, inputKey1);
+        QCOMPARE(answer->inputKey2, inputKey2);
+    }
+}
+
+void TestServiceClient::productKeyUrlKeepsTheKeyInItsParameter()
+{
+    const QString shop = QStringLiteral("https://shop.varnok.example/");
+    QCOMPARE(productKeyUrl(shop, QStringLiteral("8NQKZ7B3D2F")),
+             shop + kProductKeyPath + QStringLiteral("8NQKZ7B3D2F"));
+    const QUrl url(productKeyUrl(shop, QStringLiteral("A&b=c#d")));
+    QVERIFY(url.isValid());
+    QVERIFY(!url.hasFragment());
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItems().size(), 1);
+    QCOMPARE(query.queryItemValue(QStringLiteral("item1"), QUrl::FullyDecoded), QStringLiteral("A&b=c#d"));
+    QCOMPARE(url.path(), QStringLiteral("/spc/de_de/spare-parts-catalogue-backend/v1/partsLegacyXml"));
 }
 
 QTEST_GUILESS_MAIN(TestServiceClient)

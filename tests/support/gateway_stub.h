@@ -3,7 +3,8 @@
 // A stand-in for the maker's API gateway on 127.0.0.1: it keeps every request as it arrived
 // (method, target, headers in order, raw body) and answers each path as scripted, with any status
 // and reason, any body, and the faults a real gateway shows: answers cut short, stalls, headers
-// that come slowly, chunked bodies, redirects elsewhere.
+// that come slowly, chunked bodies, redirects elsewhere. A responder may answer from the request
+// itself, before the scripted answers are looked at.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -14,6 +15,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace partscope::test {
 
@@ -77,7 +81,7 @@ public:
                     if (std::optional<StubRequest> request = complete(*buffer)) {
                         buffer->clear();
                         requests.append(*request);
-                        answer(socket, answerFor(request->target.split('?').value(0)));
+                        answer(socket, answerFor(*request));
                     }
                 });
             }
@@ -94,11 +98,19 @@ public:
     // Answers for every path that begins so, after the exact ones.
     QList<QPair<QByteArray, StubAnswer>> prefixAnswers;
     StubAnswer fallback{404, "Not Found", "no such path", {}, StubAnswer::Mode::Whole, 0};
+    // Asked first; nullopt leaves the request to the answers above.
+    std::function<std::optional<StubAnswer>(const StubRequest &)> responder;
     QList<StubRequest> requests;
 
 private:
-    StubAnswer answerFor(const QByteArray &path) const
+    StubAnswer answerFor(const StubRequest &request) const
     {
+        if (responder) {
+            if (std::optional<StubAnswer> answer = responder(request)) {
+                return *answer;
+            }
+        }
+        const QByteArray path = request.target.split('?').value(0);
         if (const auto it = answers.constFind(path); it != answers.cend()) {
             return *it;
         }

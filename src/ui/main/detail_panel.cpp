@@ -268,6 +268,11 @@ void DetailPanel::show(const DetailView &v)
                                                                                                 : "rgb(255, 150, 0)";
     m_checkConfiguration->setStyleSheet(
         QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(stateColour)));
+    // The glyph says the state too, for those who cannot tell the colours apart.
+    m_checkConfiguration->setText(v.configurationState == DetailView::ConfigurationState::Ok ? QStringLiteral("✔")
+                                  : v.configurationState == DetailView::ConfigurationState::Invalid
+                                      ? QStringLiteral("✖")
+                                      : QStringLiteral("?"));
     m_orderId->setVisible(v.orderIdLabelVisible);
     m_orderId->setText(v.orderIdCaption.value_or(QString()));
     m_orderId->setToolTip(v.orderIdHint.value_or(QString()));

@@ -14,6 +14,7 @@
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/parts_list_bar.h"
 #include "ui/main/parts_list_dock.h"
+#include "ui/main/price_customer_panel.h"
 #include "ui/main/product_actions.h"
 #include "ui/main/product_list_view.h"
 #include "ui/main/product_pictures.h"
@@ -133,7 +134,12 @@ void MainWindow::buildPanels()
     auto *partsListBar = new PartsListBar(m_session, central);
     m_partsList = new PartsListDock(m_session, *this, *partsSplitter, *partsListBar);
 
-    outer->addWidget(m_searchBar);
+    // The staff's price customer stands in the search row.
+    m_priceCustomer = new PriceCustomerPanel(m_session, central);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchBar, 1);
+    searchRow->addWidget(m_priceCustomer);
+    outer->addLayout(searchRow);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
     connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
@@ -292,6 +298,7 @@ void MainWindow::firstActivation()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_session.activate();
     m_partsList->place();
+    m_priceCustomer->showFields();
     m_listView->fitDesignationColumn();
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();

@@ -19,6 +19,7 @@ class EngineeringBar;
 class LinkSender;
 class ProductPictures;
 class PartsListDock;
+class PriceCustomerPanel;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -79,6 +80,7 @@ private:
     ProductListView *m_listView = nullptr;
     ColourLegendPanel *m_legend = nullptr;
     PartsListDock *m_partsList = nullptr;
+    PriceCustomerPanel *m_priceCustomer = nullptr;
 };
 
 } // namespace partscope

@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "ui/partslist/parts_list_model.h"
+#include "ui/partslist/parts_list_runs.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -140,6 +141,8 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
     for (QToolButton *b : m_buttons) {
         tools->addWidget(b);
     }
+    m_runs = new PartsListRuns(m_session, this);
+    tools->addWidget(m_runs);
     tools->addStretch(1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { m_session.setActivePartsList(index); });
@@ -273,6 +276,7 @@ void PartsListWindow::applyTexts()
             }
         }
     }
+    m_runs->applyTexts();
     for (PartsListModel *model : m_models) {
         model->refresh();
     }

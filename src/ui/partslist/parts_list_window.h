@@ -18,6 +18,7 @@ class QToolButton;
 namespace partscope {
 
 class PartsListModel;
+class PartsListRuns;
 class Session;
 enum class MoveDirection;
 
@@ -83,6 +84,7 @@ private:
     QLabel *m_lineLabel = nullptr;
     QLabel *m_countLabel = nullptr;
     QToolButton *m_placement = nullptr;
+    PartsListRuns *m_runs = nullptr;
     std::vector<QToolButton *> m_buttons;
     bool m_refreshing = false;
     bool m_moving = false; // a move reselects its items: no lookup in the main window then
