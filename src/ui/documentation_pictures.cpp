@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -115,10 +116,46 @@ bool saveDeliveryDatePicture(MainWindow &window, Session &session, const QString
     return session.detail().deliveryDateAnswered && window.grab().save(folder + QStringLiteral("/delivery-date.png"));
 }
 
+// Staff with the customer box: the delivery dates and prices of a parts list and of the shown
+// product, as the stand-in gateway answers them.
+bool saveStaffPricesPicture(MainWindow &window, Session &session, const QString &folder)
+{
+    auto *customers = window.findChild<QComboBox *>(QStringLiteral("CBCustNo"));
+    if (!customers || customers->count() == 0) {
+        return false;
+    }
+    customers->setCurrentIndex(0);
+    for (const char *partNo : {"GRIF-25-80-PPV-A", "8021164", "8100554"}) {
+        if (session.selectProduct(QString::fromLatin1(partNo), true).found) {
+            session.addSelectionToPartsList(0);
+        }
+    }
+    session.setActivePartsList(0);
+    auto *show = window.findChild<QAction *>(QStringLiteral("BtnShowPartsList"));
+    auto *button = window.findChild<QAction *>(QStringLiteral("BtnDeliveryDate"));
+    if (!show || !button) {
+        return false;
+    }
+    show->trigger(); // the parts-list window is made when first shown
+    settle(300);
+    auto *run = window.findChild<QToolButton *>(QStringLiteral("ButtonDeliveryDatePartsList"));
+    if (!run) {
+        return false;
+    }
+    run->click();
+    settle(15000, [&session] { return !session.partsListRunning(); });
+    button->trigger();
+    settle(10000, [&session] { return session.detail().deliveryDateAnswered; });
+    return session.detail().deliveryDateAnswered && window.grab().save(folder + QStringLiteral("/staff-prices.png"));
+}
+
 } // namespace
 
 bool saveCopyPictures(MainWindow &window, Session &session, const QString &folder)
 {
+    if (session.staffCustomer().customerBoxShown) {
+        return saveStaffPricesPicture(window, session, folder);
+    }
     const ProductList &rows = session.list();
     std::vector<int> selection;
     for (int i = 0; i < rows.rowCount() && selection.size() < 3; ++i) {

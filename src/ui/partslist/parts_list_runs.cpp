@@ -41,6 +41,8 @@ PartsListRuns::PartsListRuns(Session &session, QWidget *parent) : QWidget(parent
     connect(m_check, &QToolButton::clicked, &m_session, &Session::runPartsListConfigurationCheck);
     connect(m_cancel, &QPushButton::clicked, &m_session, &Session::cancelPartsListRun);
     connect(&m_session, &Session::partsListRunProgress, this, &PartsListRuns::showProgress);
+    // The run's hint follows the main window's delivery-date button.
+    connect(&m_session, &Session::detailChanged, this, &PartsListRuns::applyTexts);
     setVisible(m_session.workspace().installation().onlineFeaturesEnabled());
     applyTexts();
 }
