@@ -427,6 +427,7 @@ public:
     const ExportSettings &exportSettings() const { return m_settings.exports; }
     // The folder the last export or saved list went to, where the next one is proposed.
     void setExportFolder(const QString &folder) { m_settings.exports.path = folder; }
+    void setExportOptions(const ExportOptions &options) { m_settings.exports.options = options; }
     void setCopyTableChoices(const std::array<bool, 25> &columns, bool lineNumbers, bool star, bool colourCodes);
 
     // Writes the settings with the window's layout; false before a completed start or when the
@@ -584,6 +585,7 @@ private:
         int next = 0;
         int count = 0;
         QString header;
+        QList<PartsListItem> items; // as the run began: results go to these items, wherever they are
     };
     std::optional<BatchRun> m_batch;
     int m_checkPauseMs = 2000;
@@ -592,6 +594,8 @@ private:
     void batchItemDone();
     void endBatch();
     void checkBatchItem(int row);
+    // Where the item a run asked for stands now; -1 when it is gone or changed.
+    int batchRowOf(int list, int row, const PartsListItem &asked) const;
     static QString documentFolder();
     struct IdentCodes
     {

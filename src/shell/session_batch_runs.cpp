@@ -8,14 +8,50 @@
 
 namespace partscope {
 
+namespace {
+
+// Whether an item is still the one a run asked for: the user may edit, move or delete items while
+// the answer is on its way. The columns the runs write do not count.
+bool sameItem(const PartsListItem &a, const PartsListItem &b)
+{
+    for (int c = 0; c < kPartsListColumns; ++c) {
+        const auto column = static_cast<PartsListColumn>(c);
+        if (column != PartsListColumn::DelTime && column != PartsListColumn::Remarks &&
+            column != PartsListColumn::LineNo && a[column] != b[column]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int Session::batchRowOf(int list, int row, const PartsListItem &asked) const
+{
+    const QList<PartsListItem> &items = m_partsLists[static_cast<std::size_t>(list)].items;
+    if (row < items.size() && sameItem(items[row], asked)) {
+        return row;
+    }
+    for (int other = 0; other < items.size(); ++other) {
+        if (sameItem(items[other], asked)) {
+            return other;
+        }
+    }
+    return -1; // gone: the answer is dropped
+}
+
 bool Session::runPartsListDeliveryDates()
 {
     const PartsList &list = m_partsLists[static_cast<std::size_t>(m_activePartsList)];
     if (m_batch || list.items.isEmpty() || services().busy()) {
         return false;
     }
-    m_batch = BatchRun{false, m_activePartsList, 0, static_cast<int>(list.items.size()),
-                       m_deliveryAnswer ? m_deliveryAnswer->second : text(TextId::ShippingDate)};
+    m_batch = BatchRun{false,
+                       m_activePartsList,
+                       0,
+                       static_cast<int>(list.items.size()),
+                       m_deliveryAnswer ? m_deliveryAnswer->second : text(TextId::ShippingDate),
+                       list.items};
     // Room for a date, and for a price beside it when the customer box asks for prices.
     std::array<int, kPartsListColumns> widths = list.widths;
     const int zoom = m_settings.mainWindow.zoomFactor > 0 ? m_settings.mainWindow.zoomFactor : 12;
@@ -35,7 +71,8 @@ bool Session::runPartsListConfigurationCheck()
     if (m_batch || list.items.isEmpty() || services().busy()) {
         return false;
     }
-    m_batch = BatchRun{true, m_activePartsList, 0, static_cast<int>(list.items.size()), QStringLiteral("IC Check")};
+    m_batch = BatchRun{true,      m_activePartsList, 0, static_cast<int>(list.items.size()), QStringLiteral("IC Check"),
+                       list.items};
     for (int row = 0; row < m_batch->count; ++row) {
         setPartsListText(m_batch->list, row, PartsListColumn::Remarks, QString());
     }
@@ -79,39 +116,44 @@ void Session::batchStep()
     if (!m_batch) {
         return;
     }
-    const PartsList &list = m_partsLists[static_cast<std::size_t>(m_batch->list)];
-    // Items deleted while the run went on end it early.
-    if (m_batch->next >= std::min(m_batch->count, static_cast<int>(list.items.size()))) {
+    const int k = m_batch->next;
+    if (k >= m_batch->count) {
         endBatch();
         return;
     }
-    const int row = m_batch->next;
-    Q_EMIT partsListRunProgress(m_batch->header, QStringLiteral("%1/%2").arg(row + 1).arg(m_batch->count), true);
-    if (!m_batch || row >= m_batch->count) { // cancelled on the way
+    Q_EMIT partsListRunProgress(m_batch->header, QStringLiteral("%1/%2").arg(k + 1).arg(m_batch->count), true);
+    if (!m_batch || k >= m_batch->count) { // cancelled on the way
         endBatch();
+        return;
+    }
+    // The k-th item of the list as the run began, wherever it stands now; skipped when the user
+    // deleted or changed it.
+    const int row = batchRowOf(m_batch->list, k, m_batch->items[k]);
+    if (row < 0) {
+        batchItemDone();
         return;
     }
     if (m_batch->check) {
         checkBatchItem(row);
         return;
     }
-    const PartsListItem &item = list.items[row];
+    const PartsListItem item = m_partsLists[static_cast<std::size_t>(m_batch->list)].items[row];
     DeliveryQuery query;
     query.quantityText = item[PartsListColumn::Quantity];
     query.partNo = item[PartsListColumn::PartNo];
     query.xLengthText = item[PartsListColumn::Stroke];
     query.identCode2 = item[PartsListColumn::Id2];
     query.identCode1 = item[PartsListColumn::Id1];
-    query.suppressPrice = priceSuppressedAt(row, m_staffCustomer);
+    query.suppressPrice = priceSuppressedAt(k, m_staffCustomer);
     const int target = m_batch->list;
-    const bool asked = fetchDeliveryText(query, [this, target, row](const ServiceText &shown) {
+    const bool asked = fetchDeliveryText(query, [this, target, row, item](const ServiceText &shown) {
         if (shown.index() == 1) {
             // A service error ends the run at this item.
             endBatch();
             fail(std::get<1>(shown));
             return;
         }
-        setPartsListText(target, row, PartsListColumn::DelTime, std::get<0>(shown));
+        setPartsListText(target, batchRowOf(target, row, item), PartsListColumn::DelTime, std::get<0>(shown));
         batchItemDone();
     });
     if (!asked) {
@@ -129,8 +171,8 @@ void Session::checkBatchItem(int row)
         batchItemDone();
         return;
     }
-    const auto remark = [this, target, row](const QString &text) {
-        setPartsListText(target, row, PartsListColumn::Remarks, text);
+    const auto remark = [this, target, row, item](const QString &text) {
+        setPartsListText(target, batchRowOf(target, row, item), PartsListColumn::Remarks, text);
         batchItemDone();
     };
     CallXml call;
@@ -178,10 +220,12 @@ void Session::checkBatchItem(int row)
                                                 item[PartsListColumn::Id2], QString()};
                         const CheckedRow after =
                             checkedRow(before, codes.partNo, codes.orderCode1, codes.orderCode2, oid->result.trimmed());
-                        setPartsListText(target, row, PartsListColumn::PartNo, after.partNo);
-                        setPartsListText(target, row, PartsListColumn::Id1, after.code1);
-                        setPartsListText(target, row, PartsListColumn::Id2, after.code2);
+                        // The remark first: it finds the item by the codes it was asked with.
                         remark(after.remarks);
+                        const int at = batchRowOf(target, row, item);
+                        setPartsListText(target, at, PartsListColumn::Id1, after.code1);
+                        setPartsListText(target, at, PartsListColumn::Id2, after.code2);
+                        setPartsListText(target, at, PartsListColumn::PartNo, after.partNo);
                     });
                 if (!sent) {
                     remark(QStringLiteral("Server Error"));

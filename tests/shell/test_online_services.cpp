@@ -36,6 +36,7 @@ private Q_SLOTS:
     void priceOfTheChosenCustomerBesideTheDate();
     void partsListDeliveryDates();
     void partsListRunCancelled();
+    void partsListRunFollowsItsItems();
     void checkedRows_data();
     void checkedRows();
     void partsListConfigurationCheck();
@@ -506,6 +507,32 @@ void TestOnlineServices::partsListRunCancelled()
     QCOMPARE(failed[0][0].toString(), QStringLiteral("Error retrieving delivery date: 404 Not Found"));
     QCOMPARE(gateway.requests.size(), 2); // the first item's error ended the run
     QCOMPARE(column(*session, PartsListColumn::DelTime), QStringList({QString(), QString(), QString()}));
+}
+
+// The user moves and deletes items while a run goes on: each answer lands on the item it was
+// asked for, and a deleted item is not asked for.
+void TestOnlineServices::partsListRunFollowsItsItems()
+{
+    test::GatewayStub gateway;
+    test::StubAnswer slow = ok(deliveryAnswer("2025-03-07"));
+    slow.delayMs = 300;
+    gateway.answers.insert("/sales/sales-document/v1/order_simulate", slow);
+    const std::unique_ptr<Session> session = sessionFor(gateway, kKey);
+    QVERIFY(session);
+    QVERIFY(
+        fillList(*session, {QStringLiteral("8100554"), QStringLiteral("GRIF-25-80-PPV-A"), QStringLiteral("8021164")}));
+    QVERIFY(session->runPartsListDeliveryDates());
+    QTRY_COMPARE(gateway.requests.size(), 1); // the first item's answer is on its way
+    session->movePartsListItems(0, {0}, MoveDirection::Last);
+    session->deletePartsListItems(0, {1}); // 8021164, not asked yet
+    QTRY_VERIFY(!session->partsListRunning());
+    QCOMPARE(column(*session, PartsListColumn::PartNo),
+             QStringList({QStringLiteral("8057748"), QStringLiteral("8100554")}));
+    const QString date = shortDate(2025, 3, 7) + QLatin1Char(' ');
+    QCOMPARE(column(*session, PartsListColumn::DelTime), QStringList({date, date}));
+    QCOMPARE(gateway.requests.size(), 2);
+    QVERIFY(gateway.requests[0].body.contains("\"MATERIAL\": \"8100554\""));
+    QVERIFY(gateway.requests[1].body.contains("\"MATERIAL\": \"8057748\""));
 }
 
 void TestOnlineServices::checkedRows_data()
