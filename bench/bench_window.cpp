@@ -227,3 +227,50 @@ BENCHMARK(BM_TreeNodePictures)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// A parts list of 2,500 different products to an .xlsx workbook with each product's photo and the QR
+// code of its type, as the spreadsheet export writes it (the demo picture archive beside the program).
+static void BM_PartsListToSpreadsheet(benchmark::State &state)
+{
+    const EmbeddedResources resources;
+    Session session(resources);
+    if (!startWithDemoPictures(session)) {
+        state.SkipWithError("no demo picture archive beside the program");
+        return;
+    }
+    std::vector<int> rows;
+    for (int i = 0; rows.size() < 2500 && i < session.list().rowCount(); ++i) {
+        if (session.list().isTopLevelProduct(session.list().idAt(i))) {
+            rows.push_back(session.list().idAt(i));
+        }
+    }
+    session.clickList(rows, rows.front());
+    session.addSelectionToPartsList(0);
+    Session::SpreadsheetRequest request;
+    request.lists = {0};
+    request.options = session.exportSettings().options;
+    request.options.photo = true;
+    request.options.drawing = false;
+    request.options.symbol = false;
+    request.options.qrCodeType = true;
+    request.options.withLineNumbers = true;
+    for (int f = 0; f < 6; ++f) {
+        request.options.columns[static_cast<std::size_t>(f)] = true;
+        request.options.columnOrder[static_cast<std::size_t>(f)] = f;
+    }
+    for (int f = 6; f < 20; ++f) {
+        request.options.columnOrder[static_cast<std::size_t>(f)] = f;
+    }
+    request.options.linkColumns[2] = true;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    for (auto _ : state) {
+        QString error;
+        if (!session.exportSpreadsheet(request, path, error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    state.counters["items"] = static_cast<double>(session.partsLists()[0].items.size());
+}
+BENCHMARK(BM_PartsListToSpreadsheet)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);

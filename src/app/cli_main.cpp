@@ -10,6 +10,7 @@
 #include "search/text_rules.h"
 #include "shell/installation_settings.h"
 #include "shell/session.h"
+#include "shell/settings_store.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -620,6 +621,72 @@ int runOrderId(const LookupOptions &o, const QString &orderId)
     return 0;
 }
 
+// A parts list as the window's exports write it: an .xlsx workbook, the table copy's HTML or text,
+// or the SAP import file; with the user's stored export options, or those of another settings file.
+int runExport(const LookupOptions &o, const QString &path, const QString &format, const QString &output,
+              const QString &optionsFile)
+{
+    const QStringList formats{QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("sap"),
+                              QStringLiteral("text")};
+    if (!formats.contains(format) || output.isEmpty()) {
+        std::fprintf(stderr, "partscope-cli: export FILE.PZL --format xlsx|html|sap|text -o OUT\n");
+        return 2;
+    }
+    if (!optionsFile.isEmpty() && !QFileInfo(optionsFile).isReadable()) {
+        std::fprintf(stderr, "partscope-cli: cannot read %s\n", qPrintable(optionsFile));
+        return 1;
+    }
+    Lookup lookup(o, Lookup::View::Window);
+    Session &session = lookup.session();
+    QString error;
+    if (!session.loadPartsListFile(path, error)) {
+        std::fprintf(stderr, "partscope-cli: %s: %s\n", qPrintable(path), qPrintable(error));
+        return 1;
+    }
+    const int list = session.activePartsList();
+    const std::unique_ptr<SettingsStore> store =
+        optionsFile.isEmpty() ? std::make_unique<SettingsStore>() : std::make_unique<SettingsStore>(optionsFile);
+    const ExportOptions options = loadExportSettings(*store, SettingsContext{}).options;
+    if (format == QLatin1String("xlsx")) {
+        // Pictures come from the picture archive beside the program, when there is one.
+        session.setProgramFolder(QCoreApplication::applicationDirPath());
+        QEventLoop wait;
+        QObject::connect(&session, &Session::pictureArchiveChecked, &wait, &QEventLoop::quit);
+        session.loadPictureArchive();
+        if (!session.pictureArchivePresent()) {
+            QTimer::singleShot(120000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        Session::SpreadsheetRequest request;
+        request.lists = {list};
+        request.options = options;
+        if (!session.exportSpreadsheet(request, output, error)) {
+            std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    QByteArray bytes;
+    if (format == QLatin1String("sap")) {
+        const CodePageText sap = session.partsListSapImport(list);
+        for (const int line : sap.lossyLines) {
+            std::fprintf(stderr, "partscope-cli: line %d has characters the code page lacks; they are written as ?\n",
+                         line + 1);
+        }
+        bytes = sap.bytes;
+    } else {
+        const RichCopy table = session.partsListTableCopy(list, options);
+        bytes = (format == QLatin1String("html") ? table.html : table.text).toUtf8();
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "partscope-cli: cannot write %s: %s\n", qPrintable(output),
+                     qPrintable(file.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
 // A field of a parts-list item on one line: tabs and line breaks would split it.
 QString pzlField(const QString &text)
 {
@@ -726,7 +793,9 @@ int main(int argc, char *argv[])
                        "  pzl make FILE.PZL  writes a parts list from such lines on standard input\n"
                        "  delivery TEXT  the delivery date the maker's gateway gives for that product\n"
                        "  orderid ID     the product an order ID names, resolved by the gateway\n"
-                       "  price TEXT --customer C  the customer's net price of that product"));
+                       "  price TEXT --customer C  the customer's net price of that product\n"
+                       "  export FILE.PZL --format xlsx|html|sap|text -o OUT  the parts list as the window\n"
+                       "                 exports it, with the stored export options or --options FILE"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -751,6 +820,12 @@ int main(int argc, char *argv[])
          QStringLiteral("FILE")},
         {QStringLiteral("quantity"), QStringLiteral("delivery: the quantity to ask for (default 1)."),
          QStringLiteral("N")},
+        {QStringLiteral("format"), QStringLiteral("export: xlsx, html, sap or text."), QStringLiteral("FORMAT")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("export: the file to write."),
+         QStringLiteral("OUT")},
+        {QStringLiteral("options"), QStringLiteral("export: a settings file with the export options to use."),
+         QStringLiteral("FILE")},
         {QStringLiteral("customer"),
          QStringLiteral("price: the customer, as the customer box holds it (\"Name DE 12345678\" or a number)."),
          QStringLiteral("TEXT")},
@@ -768,6 +843,20 @@ int main(int argc, char *argv[])
         }
         if (command == QLatin1String("packs")) {
             return runPacks(out);
+        }
+        if (command == QLatin1String("export")) {
+            if (args.size() != 2) {
+                std::fprintf(stderr, "partscope-cli: export FILE.PZL --format xlsx|html|sap|text -o OUT\n");
+                return 2;
+            }
+            LookupOptions options;
+            QString error;
+            if (!readLookupOptions(parser, options, error)) {
+                std::fprintf(stderr, "partscope-cli: %s\n", qPrintable(error));
+                return 2;
+            }
+            return runExport(options, args[1], parser.value(QStringLiteral("format")),
+                             parser.value(QStringLiteral("output")), parser.value(QStringLiteral("options")));
         }
         if (command == QLatin1String("pzl")) {
             if (args.size() != 3 || (args[1] != QLatin1String("show") && args[1] != QLatin1String("make"))) {

@@ -1,6 +1,9 @@
 #include "export_settings.h"
 
+#include "export_choices.h"
 #include "settings_store.h"
+
+#include <algorithm>
 
 namespace partscope {
 
@@ -22,7 +25,8 @@ ExportOptions readExportOptions(const SettingsStore &store, const SettingsContex
     e.multiLine = store.readBool(Setting::MultiLine, context);
     for (int n = 0; n < 4; ++n) {
         e.addLinkLanguage[n] = store.readBool(Setting::AddLinkLanguage, context, n + 1);
-        e.addLinkLanguageIndex[n] = store.readInteger(Setting::AddLinkLanguageItemIndex, context, n + 1);
+        e.addLinkLanguageIndex[n] =
+            std::clamp(store.readInteger(Setting::AddLinkLanguageItemIndex, context, n + 1), 0, kLinkLanguageCount - 1);
     }
     e.withTableHeader = store.readBool(Setting::WithTableHeader, context);
     e.basketLink = store.readBool(Setting::CBBasketLink, context);
@@ -32,6 +36,7 @@ ExportOptions readExportOptions(const SettingsStore &store, const SettingsContex
         e.columns[n] = store.readBool(Setting::Exp, context, n);
         e.columnOrder[n] = store.readInteger(Setting::SortExp, context, n);
     }
+    e.columnOrder = fieldOrderOrDefault(e.columnOrder);
     for (int n = 0; n < 12; ++n) {
         e.linkColumns[n] = store.readBool(Setting::ExpL, context, n);
     }

@@ -11,6 +11,7 @@
 #include "output/product_table.h"
 #include "output/rich_copy.h"
 #include "partslists/list_stream.h"
+#include "partslists/parts_list_export.h"
 #include "partslists/parts_list_operations.h"
 #include "partslists/xkbr_import.h"
 #include "presentation/detail_view.h"
@@ -20,6 +21,7 @@
 #include "services/delivery_and_price.h"
 #include "services/service_client.h"
 #include "shell/app_settings.h"
+#include "shell/export_settings.h"
 #include "shell/window_geometry.h"
 #include "shell/workspace.h"
 
@@ -35,6 +37,9 @@ namespace partscope {
 
 class ResourceSource;
 class SettingsStore;
+
+// The export's choices from the stored options and where several lists' names go.
+ExportChoices exportChoicesOf(const ExportOptions &options, bool allInOne, bool nameInColumn, bool nameInRow);
 
 // What a start applies when no settings store is read (command line, tests).
 struct StartChoices
@@ -343,6 +348,29 @@ public:
     // The pause between a check and the order ID of its configuration (the service's pace).
     void setConfigurationCheckPause(int ms) { m_checkPauseMs = ms; }
 
+    // ---- Exports of parts lists.
+    // The captions of the parts-list columns (the last is the position "#").
+    QStringList partsListCaptions() const;
+    struct SpreadsheetRequest
+    {
+        std::vector<int> lists; // 0 … 9
+        ExportOptions options;
+        bool allInOne = false;
+        bool nameInColumn = false;
+        bool nameInRow = false;
+    };
+    // The chosen lists as an .xlsx workbook, written whole or not at all.
+    bool exportSpreadsheet(const SpreadsheetRequest &request, const QString &path, QString &error) const;
+    ExportCaptions exportCaptions(const ExportOptions &options) const;
+    // The items (all, or those at the positions of only) as an HTML table with its text.
+    RichCopy partsListTableCopy(int list, const ExportOptions &options, const std::vector<int> &only = {}) const;
+    // Part number and quantity per line, tab- or comma-separated.
+    QString partsListPartNumbers(int list, bool tabs) const;
+    // The lines of an SAP sales order.
+    QString partsListSapOrder(int list) const;
+    // The SAP import file in its code page, with the lines that lose characters in it.
+    CodePageText partsListSapImport(int list) const;
+
     // ---- Parts lists: ten lists, one of them active in the parts-list window. Every change is
     // kept in the settings store within a second, so a crash loses at most the last second.
     const std::array<PartsList, kPartsLists> &partsLists() const { return m_partsLists; }
@@ -570,6 +598,8 @@ private:
     std::optional<ConfigurationVerdict> m_configuration;
     void askOrderIdFor(const QString &itemsXml, const QString &partNo);
     PriceCustomer priceCustomer() const;
+    ExportItemFacts exportFactsOf(const PartsListItem &item, const ExportChoices &choices,
+                                  QHash<QString, std::array<QByteArray, 3>> *pictureCache = nullptr) const;
     // The spare parts of the shown product from the maker's service, for products resolved by
     // order code; none offline or without an answer.
     std::optional<ProductList::ChildGroup> sparePartsOfShown();

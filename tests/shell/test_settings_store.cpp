@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <utility>
 
 using namespace partscope;
 
@@ -51,6 +54,10 @@ private Q_SLOTS:
     void historyKeepsNewestAndClearsStaleSlots();
     void historySkipsEmptySlots();
     void treeWidthAboveLimitFallsBack();
+    void exportFieldOrder_data();
+    void exportFieldOrder();
+    void linkLanguageIndexes_data();
+    void linkLanguageIndexes();
     void saveRefusedBeforeStartupCompleted();
     void unwritableStore();
     void damagedStoreIsNotOverwritten();
@@ -551,8 +558,8 @@ void TestSettingsStore::appSettingsRoundTrip()
     s.history.maxHistoryItems = 5;
     s.partsLists.placement = PartsListPlacement::Left;
     s.exports.multiSelect[24] = true;
-    s.exports.options.columnOrder[0] = 19;
-    s.exports.options.addLinkLanguageIndex[3] = 44;
+    std::swap(s.exports.options.columnOrder[0], s.exports.options.columnOrder[19]);
+    s.exports.options.addLinkLanguageIndex[3] = 22;
     s.mainWindow.columnWidths[2] = 95;
     s.mainWindow.extensionColumnWidths[4] = 77;
     s.mainWindow.treeWidth = 333;
@@ -716,6 +723,76 @@ void TestSettingsStore::treeWidthAboveLimitFallsBack()
     QCOMPARE(s.mainWindow.treeWidth, 250);
     QCOMPARE(s.mainWindow.panelSubTop, 64);
     QCOMPARE(s.history.maxHistoryItems, kMaxHistoryItems);
+}
+
+void TestSettingsStore::exportFieldOrder_data()
+{
+    // stored: SortExp0 … 19 as written, an empty text for a key not written at all.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("kept");
+
+    QStringList reversed;
+    for (int n = 19; n >= 0; --n) {
+        reversed.append(QString::number(n));
+    }
+    QStringList duplicate = reversed;
+    duplicate[3] = duplicate[4];
+    QStringList outOfRange = reversed;
+    outOfRange[5] = QStringLiteral("20");
+    // SortExp7 missing reads as 7, which SortExp12 already holds.
+    QStringList missing = reversed;
+    missing[7].clear();
+
+    QTest::newRow("permutation kept") << reversed << true;
+    QTest::newRow("duplicate") << duplicate << false;
+    QTest::newRow("out of range") << outOfRange << false;
+    QTest::newRow("missing key") << missing << false;
+}
+
+void TestSettingsStore::exportFieldOrder()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(bool, kept);
+    for (int n = 0; n < stored.size(); ++n) {
+        if (!stored[n].isEmpty()) {
+            writeRaw(QStringLiteral("SortExp%1").arg(n), stored[n]);
+        }
+    }
+    const SettingsStore store(iniPath());
+    const std::array<int, 20> order = loadExportSettings(store, {}).options.columnOrder;
+    std::array<int, 20> expected{};
+    if (kept) {
+        std::transform(stored.cbegin(), stored.cend(), expected.begin(), [](const QString &t) { return t.toInt(); });
+    } else {
+        std::iota(expected.begin(), expected.end(), 0);
+    }
+    QCOMPARE(order, expected);
+}
+
+void TestSettingsStore::linkLanguageIndexes_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("stored"); // empty: not written
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("below the first entry") << 1 << QStringLiteral("-3") << 0;
+    QTest::newRow("beyond the last entry") << 2 << QStringLiteral("24") << 23;
+    QTest::newRow("last entry") << 3 << QStringLiteral("23") << 23;
+    QTest::newRow("inside") << 4 << QStringLiteral("12") << 12;
+    QTest::newRow("absent: first default") << 1 << QString() << 5;
+    QTest::newRow("absent: last default") << 4 << QString() << 10;
+}
+
+void TestSettingsStore::linkLanguageIndexes()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    if (!stored.isEmpty()) {
+        writeRaw(QStringLiteral("AddLinkLanguageItemIndex%1").arg(slot), stored);
+    }
+    const SettingsStore store(iniPath());
+    QCOMPARE(loadExportSettings(store, {}).options.addLinkLanguageIndex[static_cast<std::size_t>(slot - 1)], expected);
 }
 
 void TestSettingsStore::saveRefusedBeforeStartupCompleted()

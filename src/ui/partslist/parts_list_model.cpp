@@ -12,28 +12,7 @@ PartsListModel::PartsListModel(Session &session, int list, QObject *parent)
 
 QStringList PartsListModel::captions(const Session &session)
 {
-    const ExtensionInputs &extensions = session.workspace().extensions();
-    const auto info = [&extensions](int n) {
-        return extensions.informationColumns[static_cast<std::size_t>(n - 1)].title;
-    };
-    QStringList c{session.text(TextId::Quantity),
-                  session.text(TextId::PartNo),
-                  session.text(TextId::Type),
-                  session.text(TextId::Designation),
-                  QStringLiteral("ID1"),
-                  QStringLiteral("ID2"),
-                  session.text(TextId::XLength),
-                  session.text(TextId::Remarks),
-                  session.text(TextId::ShippingDate),
-                  info(1),
-                  info(2),
-                  QStringLiteral("Customer part no."),
-                  session.text(TextId::PackingUnit)};
-    for (int n = 3; n <= 9; ++n) {
-        c.append(info(n));
-    }
-    c.append(QStringLiteral("#"));
-    return c;
+    return session.partsListCaptions();
 }
 
 int PartsListModel::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,7 @@
 #include "parts_list_window.h"
 
 #include "shell/session.h"
+#include "ui/partslist/parts_list_exports.h"
 #include "ui/partslist/parts_list_model.h"
 #include "ui/partslist/parts_list_runs.h"
 
@@ -141,6 +142,10 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
     for (QToolButton *b : m_buttons) {
         tools->addWidget(b);
     }
+    m_exports = new PartsListExports(m_session, *this, [this] { return selectedRows(); });
+    for (QToolButton *b : m_exports->buttons()) {
+        tools->addWidget(b);
+    }
     m_runs = new PartsListRuns(m_session, this);
     tools->addWidget(m_runs);
     tools->addStretch(1);
@@ -277,6 +282,7 @@ void PartsListWindow::applyTexts()
         }
     }
     m_runs->applyTexts();
+    m_exports->applyTexts();
     for (PartsListModel *model : m_models) {
         model->refresh();
     }

@@ -18,6 +18,7 @@ class QToolButton;
 namespace partscope {
 
 class PartsListModel;
+class PartsListExports;
 class PartsListRuns;
 class Session;
 enum class MoveDirection;
@@ -85,6 +86,7 @@ private:
     QLabel *m_countLabel = nullptr;
     QToolButton *m_placement = nullptr;
     PartsListRuns *m_runs = nullptr;
+    PartsListExports *m_exports = nullptr;
     std::vector<QToolButton *> m_buttons;
     bool m_refreshing = false;
     bool m_moving = false; // a move reselects its items: no lookup in the main window then
