@@ -214,6 +214,10 @@ public:
         m_sheet = &sheet;
         m_worksheet = worksheet;
         m_links = 0;
+        // Printed across, as wide as a page, the header row on every page.
+        worksheet_set_landscape(worksheet);
+        worksheet_fit_to_pages(worksheet, 1, 0);
+        worksheet_repeat_rows(worksheet, 0, 0);
 
         const lxw_col_t columns = usedColumns();
         std::vector<double> fitted(columns, 0);
@@ -281,9 +285,6 @@ private:
     lxw_format *format(const XlsxCell &cell, bool band, bool link, lxw_error &error)
     {
         const FormatKey key{cell.fill.has_value(), cell.fill.value_or(0) & 0xFFFFFF, cell.border, band, link};
-        if (!key.hasFill && !key.border && !key.band) {
-            return nullptr; // the default look, for links the library's hyperlink style
-        }
         if (const auto found = m_formats.find(key); found != m_formats.end()) {
             return found->second;
         }
@@ -292,6 +293,8 @@ private:
             error = LXW_ERROR_MEMORY_MALLOC_FAILED;
             return nullptr;
         }
+        // Texts at the top of rows as high as their pictures.
+        format_set_align(made, LXW_ALIGN_VERTICAL_TOP);
         if (band) {
             format_set_pattern(made, LXW_PATTERN_SOLID);
             format_set_bg_color(made, kBandFill);

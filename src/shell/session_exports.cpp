@@ -172,10 +172,10 @@ ExportItemFacts Session::exportFactsOf(const PartsListItem &item, const ExportCh
         if (pictureCache && pictureCache->contains(partNo)) {
             drawn = pictureCache->value(partNo);
         } else {
-            // 40 points high at 96 dpi; the symbol at its own size.
+            // 40 points high at 96 dpi, the symbol too: a taller one would cover the rows below.
             const QByteArray photo =
                 c.photo || c.drawing ? pngOf(archivePicture(PictureKind::Photo, partNo), 53) : QByteArray();
-            drawn = {photo, photo, c.symbol ? pngOf(archivePicture(PictureKind::Symbol, partNo), 0) : QByteArray()};
+            drawn = {photo, photo, c.symbol ? pngOf(archivePicture(PictureKind::Symbol, partNo), 53) : QByteArray()};
             if (pictureCache) {
                 pictureCache->insert(partNo, drawn);
             }
@@ -267,7 +267,7 @@ bool Session::exportSpreadsheet(const SpreadsheetRequest &request, const QString
         const QList<std::array<QByteArray, 3>> drawn =
             QtConcurrent::blockingMapped(stored, [](const Stored &s) -> std::array<QByteArray, 3> {
                 const QByteArray photo = pngOf(s.photo, 53);
-                return {photo, photo, pngOf(s.symbol, 0)};
+                return {photo, photo, pngOf(s.symbol, 53)};
             });
         for (qsizetype i = 0; i < stored.size(); ++i) {
             pictures.insert(stored[i].partNo, drawn[i]);

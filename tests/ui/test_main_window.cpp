@@ -12,6 +12,7 @@
 #include "ui/partslist/parts_list_window.h"
 #include "window_start.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void commandLineSwitches();
     void pictureArchiveDownloadedAndRestarted();
     void partsListWindow();
+    void partsListCopies();
 
 private:
     void start();
@@ -947,6 +950,45 @@ void TestMainWindow::partsListWindow()
     }
     QVERIFY(window->isWindow() && window->isVisible());
     QCOMPARE(m_session->partsListPlacement(), PartsListPlacement::None);
+}
+
+// The parts-list window's copies: part numbers and quantities for order entry from the copy
+// button's menu, and the table (HTML with its text) after the export options dialog.
+void TestMainWindow::partsListCopies()
+{
+    m_session->clearPartsLists({0}, false);
+    m_session->setActivePartsList(0);
+    type(QStringLiteral("8100554"));
+    auto *add = m_window->findChild<QAction *>(QStringLiteral("BtnAdd2PartsList"));
+    add->trigger();
+    type(QStringLiteral("GRIF-25-80-PPV-A"));
+    add->trigger();
+    m_window->findChild<QAction *>(QStringLiteral("BtnShowPartsList"))->trigger();
+    auto *window = m_window->findChild<QWidget *>(QStringLiteral("PartListForm"));
+    QVERIFY(window);
+    auto *special = window->findChild<QMenu *>(QStringLiteral("PopupMenuCopySpecial"));
+    QVERIFY(special);
+    QAction *tabs = special->findChild<QAction *>(QStringLiteral("PartListCopyForSAP"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->text(), QStringLiteral("Copy: Part no.<TAB>Quantity"));
+    tabs->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8100554\t1\r\n8057748\t1\r\n"));
+    special->findChild<QAction *>(QStringLiteral("PartListCopyForOSP"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8100554, 1\r\n8057748, 1\r\n"));
+
+    // The table copy asks for its columns first; OK copies.
+    QTimer::singleShot(0, this, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("TExportForm") && w->isVisible()) {
+                w->findChild<QAbstractButton *>(QStringLiteral("ButtonExportOK"))->click();
+            }
+        }
+    });
+    window->findChild<QToolButton *>(QStringLiteral("Copy_Image"))->click();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasHtml());
+    QVERIFY(copied->html().contains(QStringLiteral("<td")));
+    QVERIFY(copied->text().contains(QStringLiteral("8057748")));
 }
 
 QTEST_MAIN(TestMainWindow)
