@@ -149,6 +149,15 @@ CodePageText toWindows1252(const QStringList &lines)
     return out;
 }
 
+CodePageText toUtf8Lines(const QStringList &lines)
+{
+    CodePageText out;
+    for (const QString &line : lines) {
+        out.bytes += line.toUtf8() + "\r\n";
+    }
+    return out;
+}
+
 bool linkKindHasLanguages(int kind)
 {
     return kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 11;

@@ -42,6 +42,8 @@ struct CodePageText
     QList<int> lossyLines;
 };
 CodePageText toWindows1252(const QStringList &lines);
+// The same in UTF-8, where nothing is lost.
+CodePageText toUtf8Lines(const QStringList &lines);
 
 // ---- The spreadsheet of one or several lists.
 

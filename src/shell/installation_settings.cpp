@@ -17,12 +17,13 @@ using Value = InstallationSettings::Value;
 
 enum class Kind
 {
-    Url,     // an http(s) address
-    Pattern, // an http(s) address with "%1" for a country domain
-    ApiKey,  // letters and digits only, empty allowed: it goes into a request header
-    Text,    // any single-line text
-    Key16,   // an unsigned 16-bit number
-    Seconds, // 1 to 600
+    Url,      // an http(s) address
+    Pattern,  // an http(s) address with "%1" for a country domain
+    ApiKey,   // letters and digits only, empty allowed: it goes into a request header
+    Text,     // any single-line text
+    Key16,    // an unsigned 16-bit number
+    Seconds,  // 1 to 600
+    CodePage, // one the program can write
 };
 
 struct Entry
@@ -70,6 +71,8 @@ const QList<Entry> &entries()
          QStringLiteral("30"), Kind::Seconds},
         {Value::CountryFieldUsers, QStringLiteral("Staff"), QStringLiteral("CountryFieldUsers"),
          QStringLiteral("MARDOR,KELBAU,SIMRUT,TOHEIN,ANWEBE"), Kind::Text},
+        {Value::SapCodePage, QStringLiteral("Staff"), QStringLiteral("SapCodePage"), QStringLiteral("Windows-1252"),
+         Kind::CodePage},
         {Value::ArchivePassword, QStringLiteral("Keys"), QStringLiteral("ArchivePassword"), QStringLiteral("qulmi"),
          Kind::Text},
         {Value::StaffBaseKey, QStringLiteral("Keys"), QStringLiteral("StaffBaseKey"), QStringLiteral("48213"),
@@ -191,6 +194,13 @@ std::optional<QString> accepted(Kind kind, const QString &v)
     }
     case Kind::Text:
         return !v.isEmpty() && !hasControlCharacters(v) ? std::optional(v) : std::nullopt;
+    case Kind::CodePage:
+        for (const QString &known : {QStringLiteral("Windows-1252"), QStringLiteral("UTF-8")}) {
+            if (v.compare(known, Qt::CaseInsensitive) == 0) {
+                return known;
+            }
+        }
+        return std::nullopt;
     case Kind::Key16: {
         const std::optional<qint64> n = parseSettingInteger(v);
         return n && *n >= 0 && *n <= 0xFFFF ? std::optional(QString::number(*n)) : std::nullopt;
@@ -337,6 +347,11 @@ int InstallationSettings::requestTimeoutSeconds() const
 QStringList InstallationSettings::countryFieldUsers() const
 {
     return value(Value::CountryFieldUsers).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QString InstallationSettings::sapCodePage() const
+{
+    return value(Value::SapCodePage);
 }
 
 QString InstallationSettings::archivePassword() const

@@ -56,6 +56,8 @@ public:
     int requestTimeoutSeconds() const;
     // The staff users who see the country field beside the customer box.
     QStringList countryFieldUsers() const;
+    // The code page of the SAP import file: "Windows-1252" (the default) or "UTF-8".
+    QString sapCodePage() const;
 
     QString archivePassword() const;
     quint16 staffBaseKey() const;
@@ -88,6 +90,7 @@ public:
         CountryWebSite,
         RequestTimeoutSeconds,
         CountryFieldUsers,
+        SapCodePage,
         ArchivePassword,
         StaffBaseKey,
         EverybodyBaseKey,

@@ -345,8 +345,12 @@ QString Session::partsListSapOrder(int target) const
 
 CodePageText Session::partsListSapImport(int target) const
 {
-    return validPartsList(target) ? toWindows1252(sapImportLines(m_partsLists[static_cast<std::size_t>(target)].items))
-                                  : CodePageText();
+    if (!validPartsList(target)) {
+        return {};
+    }
+    const QStringList lines = sapImportLines(m_partsLists[static_cast<std::size_t>(target)].items);
+    return m_workspace.installation().sapCodePage() == QLatin1String("UTF-8") ? toUtf8Lines(lines)
+                                                                              : toWindows1252(lines);
 }
 
 } // namespace partscope

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void sapImportLines_data();
     void sapImportLines();
     void windows1252();
+    void colourCodeFills_data();
+    void colourCodeFills();
     void sheetNames_data();
     void sheetNames();
     void informationOfFirstItemsOnly();
@@ -115,6 +117,24 @@ void TestPartsListExport::windows1252()
         {QStringLiteral("Müller €"), QStringLiteral("Ωmega"), QStringLiteral("plain"), QStringLiteral("🙂x")});
     QCOMPARE(out.bytes, QByteArray("M\xFCller \x80\r\n?mega\r\nplain\r\n?x\r\n"));
     QCOMPARE(out.lossyLines, QList<int>({1, 3}));
+}
+
+void TestPartsListExport::colourCodeFills_data()
+{
+    QTest::addColumn<quint32>("rowColour");
+    QTest::addColumn<quint32>("fill");
+    QTest::newRow("quickly available in the region") << quint32(PartsListColour::QuickDelivery) << quint32(0xDC9100);
+    QTest::newRow("length to choose") << quint32(PartsListColour::XLength) << quint32(0x0096FF);
+    QTest::newRow("configurable") << quint32(PartsListColour::Configurable) << quint32(0x3C9600);
+    QTest::newRow("phased out") << quint32(PartsListColour::Outdated) << quint32(0x1900D0);
+    QTest::newRow("unknown to the catalogue") << quint32(PartsListColour::Unknown) << quint32(PartsListColour::Unknown);
+    QTest::newRow("white") << quint32(PartsListColour::White) << quint32(PartsListColour::White);
+}
+
+void TestPartsListExport::colourCodeFills()
+{
+    QFETCH(quint32, rowColour);
+    QTEST(quint32(colourCodeFill(rowColour)), "fill");
 }
 
 void TestPartsListExport::sheetNames_data()

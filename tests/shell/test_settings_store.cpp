@@ -910,6 +910,8 @@ void TestSettingsStore::installationFromFile()
                "StaffBaseKey=0x1234\n"
                "EverybodyBaseKey=65535\n"
                "TokenPassphrase=another#phrase\n"
+               "[Staff]\n"
+               "SapCodePage=utf-8\n"
                "[CampaignId]\n"
                "10=0123456789abcdef\n"
                "11=\n");
@@ -926,6 +928,7 @@ void TestSettingsStore::installationFromFile()
     QCOMPARE(settings.staffBaseKey(), quint16(0x1234));
     QCOMPARE(settings.everybodyBaseKey(), quint16(65535));
     QCOMPARE(settings.tokenPassphrase(), QStringLiteral("another#phrase"));
+    QCOMPARE(settings.sapCodePage(), QStringLiteral("UTF-8"));
     QCOMPARE(settings.campaignId(10), QStringLiteral("0123456789abcdef"));
     QCOMPARE(settings.campaignId(11), QString());
     QCOMPARE(settings.supportFileServerBase(), InstallationSettings().supportFileServerBase());
@@ -939,6 +942,7 @@ void TestSettingsStore::installationRejectsBadValues()
     file.write("[Hosts]\nShopBase=file:///etc/passwd\nCountryWebSite=https://www.example/\n"
                "[Services]\nApiGatewayKey=abc\\r\\nX-Other: 1\nRequestTimeoutSeconds=0\n"
                "[Keys]\nStaffBaseKey=70000\nArchivePassword=\n"
+               "[Staff]\nSapCodePage=EBCDIC\n"
                "[CampaignId]\n3=0123456789ABCDEF\n");
     file.close();
     const InstallationSettings settings = InstallationSettings::fromFile(path);
@@ -951,7 +955,8 @@ void TestSettingsStore::installationRejectsBadValues()
     QCOMPARE(settings.staffBaseKey(), defaults.staffBaseKey());
     QCOMPARE(settings.archivePassword(), QStringLiteral("qulmi"));
     QCOMPARE(settings.campaignId(3), defaults.campaignId(3));
-    QCOMPARE(settings.rejectedNames().size(), 7);
+    QCOMPARE(settings.sapCodePage(), QStringLiteral("Windows-1252"));
+    QCOMPARE(settings.rejectedNames().size(), 8);
 }
 
 void TestSettingsStore::campaignIds_data()

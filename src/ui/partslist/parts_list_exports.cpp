@@ -210,9 +210,9 @@ void PartsListExports::exportSapFile()
         for (const int line : sap.lossyLines) {
             lines.append(QString::number(line + 1));
         }
-        const QString ask = QStringLiteral("These lines have characters the SAP file's code page (Windows-1252) "
-                                           "lacks; they are written as \"?\":\n") +
-                            lines.join(QStringLiteral(", "));
+        const QString ask = QStringLiteral("These lines have characters the SAP file's code page (") +
+                            m_session.workspace().installation().sapCodePage() +
+                            QStringLiteral(") lacks; they are written as \"?\":\n") + lines.join(QStringLiteral(", "));
         if (QMessageBox::warning(&m_window, QStringLiteral("Varnok SAP Export - PS Module"), ask,
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
             return;
