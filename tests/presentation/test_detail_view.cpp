@@ -34,6 +34,8 @@ private Q_SLOTS:
     void refillWritesSearchFields();
     void customerKeySelectsBox();
     void additionalProduct();
+    void extensionLabelColours_data();
+    void extensionLabelColours();
     void germanPackTexts();
 
 private:
@@ -431,6 +433,78 @@ void TestDetailView::additionalProduct()
     QVERIFY(!view.quickDatasheetVisible && !view.deliveryDateVisible && view.mainToolBarVisible);
     QCOMPARE(view.links.onlineSearch, OnlineSearchTarget::SupportPortalSearch);
     QCOMPARE(view.links.onlineSearchArgument, QStringLiteral("OWN-1"));
+}
+
+void TestDetailView::extensionLabelColours_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("rangeMark");
+    QTest::addColumn<QList<int>>("ownColours"); // of the columns 0 to 10; white is none
+    QTest::addColumn<QString>("text");          // the product's text in every column; "-" is the default
+    QTest::addColumn<QList<int>>("expected");   // label colours of the columns 1 to 9
+
+    const int standard = 15987699;
+    const int xLength = 15792127;
+    const int quick = 16578802;
+    const int white = 16777215;
+    const QList<int> none(11, white);
+    QList<int> own;
+    for (int k = 0; k <= 10; ++k) {
+        own.append(0x101000 + k);
+    }
+    QList<int> twoAndSeven = none;
+    twoAndSeven[2] = own[2];
+    twoAndSeven[7] = own[7];
+    auto panelThenWhite = [white](int panel) { return QList<int>(4, panel) + QList<int>(5, white); };
+
+    const QString yes = QStringLiteral("yes");
+    const QString x = QStringLiteral("X");
+    const QString a = QStringLiteral("A");
+    QTest::newRow("standard") << QString() << QStringLiteral("W") << none << yes << panelThenWhite(standard);
+    QTest::newRow("x-length") << x << x << none << yes << panelThenWhite(xLength);
+    QTest::newRow("quick delivery") << QString() << a << none << yes << panelThenWhite(quick);
+    QTest::newRow("x-length, quick delivery") << x << a << none << yes << panelThenWhite(quick);
+    QTest::newRow("standard, own colours") << QString() << QStringLiteral("W") << own << yes << own.mid(1, 9);
+    QTest::newRow("x-length, own colours") << x << x << own << yes << own.mid(1, 9);
+    QTest::newRow("quick delivery, own colours") << QString() << a << own << yes << own.mid(1, 9);
+    QTest::newRow("own colours, default text") << QString() << a << own << QStringLiteral("-") << panelThenWhite(quick);
+    QTest::newRow("own colours, empty text") << x << x << own << QString() << own.mid(1, 9);
+    QTest::newRow("own colours of columns 2 and 7")
+        << x << x << twoAndSeven << yes
+        << QList<int>{xLength, own[2], xLength, xLength, white, white, own[7], white, white};
+}
+
+void TestDetailView::extensionLabelColours()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, rangeMark);
+    QFETCH(QList<int>, ownColours);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    ProductRecord record;
+    record.partNo = QStringLiteral("7300001");
+    record.typeCode = QStringLiteral("OWN-1");
+    record.marker = marker;
+    record.rangeMark = rangeMark;
+    DetailInputs in = inputsFor(&record);
+    for (int k = 0; k <= 10; ++k) {
+        if (k >= 1 && k <= 9) {
+            record.addInfo.set(std::size_t(k - 1), text);
+        }
+        in.extensionColumns.push_back({k, QStringLiteral("Info%1").arg(k), ownColours[k], QStringLiteral("-")});
+    }
+
+    const DetailView view = computeDetailView(in);
+    QList<int> columns;
+    QList<int> colours;
+    for (const ExtensionLabelView &label : view.extensionLabels) {
+        columns.append(label.column);
+        colours.append(label.colour);
+        QCOMPARE(label.bareText, text);
+        QCOMPARE(label.text, QStringLiteral("Info%1 ").arg(label.column) + text);
+    }
+    QCOMPARE(columns, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})); // columns 0 and 10 give no label
+    QCOMPARE(colours, expected);
 }
 
 void TestDetailView::germanPackTexts()

@@ -1,3 +1,4 @@
+#include "../catalogue/decoded_resources.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/product_list.h"
 #include "catalogue/resource_source.h"
@@ -5,10 +6,12 @@
 #include "search/online_lookups.h"
 #include "search/product_search.h"
 #include "search/text_rules.h"
-#include "../catalogue/decoded_resources.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 using namespace partscope;
 
@@ -236,6 +239,91 @@ public:
     }
 };
 
+// The embedded resources with hand-made product columns in place of the catalogue's own, as a
+// catalogue folder may bring rows the built-in catalogue lacks. Each row is "part number;type
+// code", in catalogue order.
+class HandMadeCatalogue final : public ResourceSource
+{
+public:
+    HandMadeCatalogue(const ResourceSource &embedded, const QStringList &rows) : m_embedded(embedded)
+    {
+        const qsizetype n = rows.size();
+        QStringList partNos;
+        QStringList types;
+        QStringList sortNumbers;
+        for (const QString &row : rows) {
+            partNos.append(row.section(QLatin1Char(';'), 0, 0));
+            types.append(row.section(QLatin1Char(';'), 1));
+            sortNumbers.append(QString::number(sortNumbers.size() + 1));
+        }
+        column(QStringLiteral("PARTNO_"), {QStringLiteral("partnoAsString")}, partNos);
+        column(QStringLiteral("TYPE_"), {QStringLiteral("type")}, types);
+        column(QStringLiteral("PACKINGUNIT_"), {QStringLiteral("packingUnit;packSize")},
+               QStringList(n, QStringLiteral("1")));
+        column(QStringLiteral("SORTTYPE_"), {QStringLiteral("sortTypeNumber")}, sortNumbers);
+        column(QStringLiteral("BTN_"), {QStringLiteral("btnPZ")}, QStringList(n));
+        column(QStringLiteral("PIC_"), {QStringLiteral("pictureFileNamePZ")}, QStringList(n));
+        column(QStringLiteral("SYM_"), {QStringLiteral("symbolFileNamePZ")}, QStringList(n));
+        column(QStringLiteral("XYNO_"), {QStringLiteral("bnn_id")}, QStringList(n, QStringLiteral("0000")));
+        column(QStringLiteral("ACCDATAARTICLEIDTOLINK"), {QStringLiteral("linkIdPZList")}, QStringList(n));
+        for (int k = 1; k <= 5; ++k) {
+            column(QStringLiteral("TREENODE%1").arg(k), {}, QStringList(n)); // no header line
+        }
+    }
+
+    QByteArray bytes(const QString &name) const override
+    {
+        const auto own = m_columns.constFind(name.toUpper());
+        return own != m_columns.cend() ? *own : m_embedded.bytes(name);
+    }
+
+private:
+    void column(const QString &name, const QStringList &header, const QStringList &lines)
+    {
+        QByteArray bytes("\xEF\xBB\xBF");
+        for (const QString &line : header + lines) {
+            bytes += line.toUtf8() + "\r\n";
+        }
+        m_columns.insert(name, bytes);
+    }
+
+    const ResourceSource &m_embedded;
+    QHash<QString, QByteArray> m_columns;
+};
+
+// A product list of hand-made rows only ("part number;type code", in display order): catalogue
+// rows of a hand-made catalogue, or additional products of an extension file beside no catalogue
+// row. The two kinds reach the search through different keys.
+struct HandMadeList
+{
+    HandMadeList(const ResourceSource &embedded, const CatalogueTables &embeddedTables, bool catalogueRows,
+                 const QStringList &rows)
+        : tables(&embeddedTables)
+    {
+        if (catalogueRows) {
+            source = std::make_unique<HandMadeCatalogue>(embedded, rows);
+            ownTables = std::make_unique<CatalogueTables>(*source);
+            ownTables->loadCreationGroup();
+            ownTables->loadActivationGroup();
+            tables = ownTables.get();
+        } else {
+            inputs.visiblePartNumbers.emplace();
+            inputs.additionalProducts.present = true;
+            inputs.additionalProducts.groupChecked.fill(true);
+            for (const QString &row : rows) {
+                inputs.additionalProducts.lines.append(row + QStringLiteral(";Own product;;1;;;;"));
+            }
+        }
+        list.build(*tables, {}, inputs);
+    }
+
+    std::unique_ptr<HandMadeCatalogue> source;
+    std::unique_ptr<CatalogueTables> ownTables;
+    const CatalogueTables *tables;
+    ExtensionInputs inputs;
+    ProductList list;
+};
+
 } // namespace
 
 class TestProductSearch final : public QObject
@@ -253,11 +341,18 @@ private Q_SLOTS:
     void orderIdResolution();
     void productKeyLookup();
     void liveCheckOnlyForKnownOrderCodeStarts();
+    void firstRowWinsAcrossDecimalVariant_data();
+    void firstRowWinsAcrossDecimalVariant();
+    void rowWithoutTypeCodeFoundByPartNumber_data();
+    void rowWithoutTypeCodeFoundByPartNumber();
     void sameResultsAsLinearRules_data();
     void sameResultsAsLinearRules();
 
 private:
     QString typeWhere(const std::function<bool(const QString &)> &test) const;
+    // Columns: catalogueRows, rows, text, commit, partNo (the part number of the row selected).
+    static void addHandMadeColumns();
+    void selectsInHandMadeList();
 
     std::unique_ptr<EmbeddedResources> m_resources;
     std::unique_ptr<CatalogueTables> m_tables;
@@ -403,7 +498,8 @@ void TestProductSearch::customerKeyNumbersFindKeyRows()
     inputs.customerKeys.ownKeyRows = true;
     inputs.customerKeys.keys = {
         CustomerKey{QStringLiteral("99887766"), QStringLiteral("8100554"), {}, {}, {}, {}, {}, {}},
-        CustomerKey{QStringLiteral("99887700"), QStringLiteral("8100554"), QStringLiteral("WTX-24DC/AC"), {}, {}, {}, {}, {}}};
+        CustomerKey{
+            QStringLiteral("99887700"), QStringLiteral("8100554"), QStringLiteral("WTX-24DC/AC"), {}, {}, {}, {}, {}}};
     ProductSearch search(m_list, *m_tables, inputs);
     SearchFields fields;
     QVERIFY(search.SelectProduct(QStringLiteral("99887"), false, false, fields, {}));
@@ -545,6 +641,81 @@ void TestProductSearch::liveCheckOnlyForKnownOrderCodeStarts()
     QVERIFY(live.asked.isEmpty());
 }
 
+void TestProductSearch::addHandMadeColumns()
+{
+    QTest::addColumn<bool>("catalogueRows");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QString>("partNo");
+}
+
+void TestProductSearch::selectsInHandMadeList()
+{
+    QFETCH(bool, catalogueRows);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, text);
+    QFETCH(bool, commit);
+    QFETCH(QString, partNo);
+    HandMadeList made(*m_resources, *m_tables, catalogueRows, rows);
+    QCOMPARE(made.list.rowCount(), rows.size());
+    ProductSearch search(made.list, *made.tables, made.inputs);
+    SearchFields fields;
+    fields.editId1 = text;
+    QVERIFY(search.SelectProduct(text, commit, false, fields, {}).found);
+    QCOMPARE(made.list.record(made.list.focusedId()).partNo, partNo);
+}
+
+void TestProductSearch::firstRowWinsAcrossDecimalVariant_data()
+{
+    addHandMadeColumns();
+    for (const bool catalogueRows : {true, false}) {
+        const char *kind = catalogueRows ? "catalogue rows" : "additional products";
+        // Browse mode: the first row that equals the text or its decimal variant, or starts with the
+        // text, wins.
+        QTest::addRow("%s: decimal variant before a longer type code", kind)
+            << catalogueRows << QStringList{QStringLiteral("7100001;T-1,25"), QStringLiteral("7100002;T-1.25-B")}
+            << QStringLiteral("T-1.25") << false << QStringLiteral("7100001");
+        QTest::addRow("%s: typed with a comma", kind)
+            << catalogueRows << QStringList{QStringLiteral("7100001;T-1.25"), QStringLiteral("7100002;T-1,25-B")}
+            << QStringLiteral("t-1,25") << false << QStringLiteral("7100001");
+        QTest::addRow("%s: longer type code before the decimal variant", kind)
+            << catalogueRows << QStringList{QStringLiteral("7100001;T-1.25-B"), QStringLiteral("7100002;T-1,25")}
+            << QStringLiteral("T-1.25") << false << QStringLiteral("7100001");
+        // Commit mode knows no prefix: the decimal variant is the match.
+        QTest::addRow("%s: commit mode", kind)
+            << catalogueRows << QStringList{QStringLiteral("7100001;T-1.25-B"), QStringLiteral("7100002;T-1,25")}
+            << QStringLiteral("T-1.25") << true << QStringLiteral("7100002");
+    }
+}
+
+void TestProductSearch::firstRowWinsAcrossDecimalVariant()
+{
+    selectsInHandMadeList();
+}
+
+void TestProductSearch::rowWithoutTypeCodeFoundByPartNumber_data()
+{
+    addHandMadeColumns();
+    // The row without a type code stands between two with one; a later row shares its prefix.
+    for (const bool catalogueRows : {true, false}) {
+        const char *kind = catalogueRows ? "catalogue rows" : "additional products";
+        const QStringList rows{QStringLiteral("7200001;A-1"), QStringLiteral("7212345;"),
+                               QStringLiteral("7212399;B-2")};
+        QTest::addRow("%s: full part number", kind)
+            << catalogueRows << rows << QStringLiteral("7212345") << false << QStringLiteral("7212345");
+        QTest::addRow("%s: part number prefix", kind)
+            << catalogueRows << rows << QStringLiteral("72123") << false << QStringLiteral("7212345");
+        QTest::addRow("%s: full part number in commit mode", kind)
+            << catalogueRows << rows << QStringLiteral("7212345") << true << QStringLiteral("7212345");
+    }
+}
+
+void TestProductSearch::rowWithoutTypeCodeFoundByPartNumber()
+{
+    selectsInHandMadeList();
+}
+
 void TestProductSearch::sameResultsAsLinearRules_data()
 {
     QTest::addColumn<bool>("prepared");
@@ -593,8 +764,7 @@ void TestProductSearch::sameResultsAsLinearRules()
     }
     second.customerKeys.panelShown = true;
     for (RowIndex r = 1; r <= tables.products.productCount(); ++r) {
-        if (tables.products.btn.line(r) == u"F" &&
-            second.visiblePartNumbers->contains(tables.products.partNo.at(r))) {
+        if (tables.products.btn.line(r) == u"F" && second.visiblePartNumbers->contains(tables.products.partNo.at(r))) {
             second.customerKeys.keys.push_back({QStringLiteral("K%1").arg(r),
                                                 tables.products.partNo.at(r),
                                                 QStringLiteral("CUST-%1").arg(r % 50),

@@ -1,4 +1,5 @@
 #include "shell/app_settings.h"
+#include "shell/history_settings.h"
 #include "shell/installation_settings.h"
 #include "shell/settings_keys.h"
 #include "shell/settings_store.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void savedNamesUseTableSpelling();
     void historyKeepsNewestAndClearsStaleSlots();
     void historySkipsEmptySlots();
+    void smallerMaximumLeavesNoOldHistory();
     void treeWidthAboveLimitFallsBack();
     void exportFieldOrder_data();
     void exportFieldOrder();
@@ -709,6 +711,30 @@ void TestSettingsStore::historySkipsEmptySlots()
     QVERIFY(saveAppSettings(store, withGap, {}));
     QCOMPARE(store.readString(QStringLiteral("HistPARTNO_1")), QStringLiteral("X"));
     QVERIFY(!store.contains(QStringLiteral("HistTYPE_1")));
+}
+
+void TestSettingsStore::smallerMaximumLeavesNoOldHistory()
+{
+    HistorySettings history;
+    history.maxHistoryItems = 10;
+    for (int k = 0; k < 10; ++k) {
+        history.entries.append({QString::number(1000 + k), QStringLiteral("T%1").arg(k), QString(), QString(),
+                                QStringLiteral("12:%1").arg(k)});
+    }
+    auto save = [this](const HistorySettings &h) {
+        SettingsStore store(iniPath());
+        QVERIFY(saveHistorySettings(store, h));
+        QVERIFY(store.sync());
+    };
+    save(history);
+    history.maxHistoryItems = 3;
+    save(history);
+    // Ten allowed again later: only the three entries saved last come back.
+    writeRaw(QStringLiteral("MaxHistoryItems"), 10);
+    const SettingsStore store(iniPath());
+    const HistorySettings back = loadHistorySettings(store, {});
+    QCOMPARE(back.maxHistoryItems, 10);
+    QCOMPARE(back.entries, history.entries.mid(7));
 }
 
 void TestSettingsStore::treeWidthAboveLimitFallsBack()
