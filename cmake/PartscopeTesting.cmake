@@ -1,10 +1,10 @@
 # partscope_add_test(NAME name SOURCES files... [LIBRARIES libs...])
 # One executable per area, run by ctest on the offscreen platform.
-# The outside readers some tests check output against (scripts/setup installs them).
 # The system's Python, whose packages (openpyxl) scripts/setup installs, before any other on PATH.
 if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
     set(Python3_EXECUTABLE /usr/bin/python3)
 endif()
+# The outside readers some tests check output against (scripts/setup installs them).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(ZBARIMG zbarimg REQUIRED)
 

@@ -406,13 +406,15 @@ void Session::computeDetail()
 
 void Session::searchKeyReleased(const SearchFields &typed, bool enter)
 {
+    bool enterActions = false;
     run([&](Changes &c) {
         SearchFields &fields = m_workspace.fields();
         if (enter) {
-            // Enter commits what was typed: an order ID that waited for it, or the text as it
-            // stands (its last key has searched already unless the text changed since).
-            if (fields.waitForEnter || typed.editId1 != fields.editId1) {
+            // An order ID that waited for Enter is resolved; otherwise Enter runs the chosen actions.
+            if (fields.waitForEnter) {
                 searchFromInputInto(typed, c);
+            } else {
+                enterActions = true;
             }
             return;
         }
@@ -424,6 +426,9 @@ void Session::searchKeyReleased(const SearchFields &typed, bool enter)
         }
         searchFromInputInto(typed, c);
     });
+    if (enterActions) {
+        Q_EMIT enterActionsRequested(typed);
+    }
 }
 
 bool Session::searchFromInput(const SearchFields &typed)

@@ -38,6 +38,15 @@ namespace partscope {
 class ResourceSource;
 class SettingsStore;
 
+// A product found on the clipboard: whether it is phased out, for the warning.
+struct ClipboardHit
+{
+    bool found = false;
+    bool phasedOut = false;
+    QString partNo;
+    QString designation;
+};
+
 // The export's choices from the stored options and where several lists' names go.
 ExportChoices exportChoicesOf(const ExportOptions &options, bool allInOne, bool nameInColumn, bool nameInRow);
 
@@ -169,6 +178,23 @@ public:
     QUrl treeNodeWebPage() const;
     // What the main window restores of its own at the start (valid after create()).
     const MainWindowSettings &mainWindowSettings() const { return m_settings.mainWindow; }
+    // The check marks of the clipboard, Enter and other menus, by item name; kept at close.
+    bool menuCheck(const QString &name) const
+    {
+        return m_settings.mainWindow.menuChecks.value(name, settingDefault(name, m_settingsContext).toBool());
+    }
+    void setMenuCheck(const QString &name, bool checked) { m_settings.mainWindow.menuChecks[name] = checked; }
+    // The action bound to function key F1 … F12 (its entry's tag; 200: none); kept at close.
+    int functionKeyTag(int key) const
+    {
+        return key >= 1 && key <= 12 ? m_settings.mainWindow.functionKeyTags[static_cast<std::size_t>(key - 1)] : 200;
+    }
+    void setFunctionKeyTag(int key, int tag)
+    {
+        if (key >= 1 && key <= 12) {
+            m_settings.mainWindow.functionKeyTags[static_cast<std::size_t>(key - 1)] = tag;
+        }
+    }
 
     // ---- Operations.
 
@@ -180,6 +206,10 @@ public:
     bool searchFromInput(const SearchFields &typed);
     // A key released in Edit_X: the typed length completes the shown type code.
     void lengthTyped(const QString &length);
+    // A text another program copied: cleaned, then searched as a customer key, a part number or
+    // type code, an order code in two lines, a configuration code or order ID (resolved online),
+    // and with "X" for "*"; the product found is shown.
+    ClipboardHit searchFromClipboard(const QString &copied);
     // A text found and selected as another program hands it over (browse or commit mode).
     SelectOutcome selectProduct(const QString &text, bool commit);
     // A customer key chosen in the customer box (index into the keys of the extension files): its
@@ -482,6 +512,8 @@ Q_SIGNALS:
     void documentReady(const QString &path);
     // Items or the name of a list changed, or it became the active one; -1: every list changed.
     void partsListsChanged(int list);
+    // Enter in a search field (no order ID waiting for it): the chosen Enter actions run.
+    void enterActionsRequested(const partscope::SearchFields &typed);
     // A parts-list run advanced: its header and "i/n"; running false when it ended.
     void partsListRunProgress(const QString &header, const QString &counter, bool running);
     // The picture archive is open: pictures can be shown.

@@ -184,6 +184,16 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
     saved = menu->grab().save(folder + QStringLiteral("/link-menu.png")) && saved;
     menu->hide();
 
+    // What a copy in another program does: the clipboard monitoring's menu.
+    auto *monitoring = window.findChild<QMenu *>(QStringLiteral("PopupMenuActionOnClipboard"));
+    if (!monitoring) {
+        return false;
+    }
+    monitoring->popup(window.mapToGlobal(QPoint(window.width() / 2, 80)));
+    QApplication::processEvents();
+    saved = monitoring->grab().save(folder + QStringLiteral("/clipboard-menu.png")) && saved;
+    monitoring->hide();
+
     // The showcase product with its accessories under it.
     if (session.selectProduct(QStringLiteral("8100554"), true).found) {
         session.expandAccessories();

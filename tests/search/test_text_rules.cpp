@@ -1,4 +1,5 @@
 #include "catalogue/product_list.h"
+#include "search/clipboard_text.h"
 #include "search/text_rules.h"
 
 #include <QTest>
@@ -10,6 +11,10 @@ class TestTextRules final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void clipboardTexts_data();
+    void clipboardTexts();
+    void configurationCodes_data();
+    void configurationCodes();
     void matchAndCompactForms_data();
     void matchAndCompactForms();
     void stripSearchText_data();
@@ -249,6 +254,55 @@ void TestTextRules::logicalOrder()
     const int c = logicalCompare(a, b);
     QCOMPARE((c > 0) - (c < 0), sign);
     QCOMPARE((logicalCompare(b, a) > 0) - (logicalCompare(b, a) < 0), -sign);
+}
+
+void TestTextRules::clipboardTexts_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("searched"); // "-": not searched at all
+    QTest::newRow("spreadsheet row: line number, tab") << QStringLiteral("1\t8100554") << QStringLiteral("8100554");
+    QTest::newRow("tab at the sixth character") << QStringLiteral("12345\t8100554") << QStringLiteral("8100554");
+    QTest::newRow("tab further on stays a blank")
+        << QStringLiteral("123456\t8100554") << QStringLiteral("1234568100554");
+    QTest::newRow("white space and parentheses go")
+        << QStringLiteral("  RMKW-GF (10) \r\n") << QStringLiteral("RMKW-GF10");
+    QTest::newRow("only printable ASCII") << QStringLiteral("81\u00A000\u20AC554") << QStringLiteral("8100554");
+    QTest::newRow("398 characters") << QString(398, QLatin1Char('A')) << QString(398, QLatin1Char('A'));
+    QTest::newRow("399 characters") << QString(399, QLatin1Char('A')) << QStringLiteral("-");
+    QTest::newRow("nothing") << QString() << QStringLiteral("-");
+    QTest::newRow("one character") << QStringLiteral("7") << QStringLiteral("7");
+}
+
+void TestTextRules::clipboardTexts()
+{
+    QFETCH(QString, copied);
+    QTEST(clipboardSearchText(copied).value_or(QStringLiteral("-")), "searched");
+}
+
+void TestTextRules::configurationCodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    // Ten symbols and the check symbol their weighted sum gives.
+    const QString alphabet = QStringLiteral("0123456789BCDFGHJKLMNPQRSTVWXYZ");
+    const QString ten = QStringLiteral("8X4BC0D1FG");
+    qint64 sum = 0;
+    for (qsizetype k = 0; k < ten.size(); ++k) {
+        sum += alphabet.indexOf(ten[k]) << k;
+    }
+    const QChar check = alphabet[static_cast<qsizetype>(sum % 31)];
+    const QChar other = alphabet[static_cast<qsizetype>((sum + 1) % 31)];
+    QTest::newRow("valid") << ten + check << int(ConfigurationCodeCheck::Valid);
+    QTest::newRow("valid in lower case") << (ten + check).toLower() << int(ConfigurationCodeCheck::Valid);
+    QTest::newRow("wrong check symbol") << ten + other << int(ConfigurationCodeCheck::WrongCheckCharacter);
+    QTest::newRow("ten characters") << ten << int(ConfigurationCodeCheck::WrongLength);
+    QTest::newRow("a vowel") << QStringLiteral("8A4BC0D1FG") + check << int(ConfigurationCodeCheck::ForeignCharacter);
+}
+
+void TestTextRules::configurationCodes()
+{
+    QFETCH(QString, text);
+    QTEST(int(checkConfigurationCode(text)), "result");
 }
 
 QTEST_GUILESS_MAIN(TestTextRules)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +79,11 @@ private Q_SLOTS:
     void pictureArchiveDownloadedAndRestarted();
     void partsListWindow();
     void partsListCopies();
+    void clipboardShowsACopiedProduct();
+    void clipboardActionsRunOncePerBurst();
+    void bringToFrontOptionsExcludeEachOther();
+    void enterRunsTheChosenActions();
+    void functionKeyCopiesThePartNumber();
 
 private:
     void start();
@@ -989,6 +995,119 @@ void TestMainWindow::partsListCopies()
     QVERIFY(copied->hasHtml());
     QVERIFY(copied->html().contains(QStringLiteral("<td")));
     QVERIFY(copied->text().contains(QStringLiteral("8057748")));
+}
+
+// Another program's copy: a spreadsheet row finds its part number; a type code with "*" where the
+// length goes is searched again with "X"; nothing happens while a dialog waits for an answer or
+// for the program's own copy back.
+void TestMainWindow::clipboardShowsACopiedProduct()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto shown = [this] { return m_session->list().partNoOf(m_session->list().focusedId()); };
+    // The copy back is the program's own: it is not searched again.
+    m_session->setMenuCheck(QStringLiteral("CB_TypePartNo"), true);
+    clipboard->setText(QStringLiteral("8057748"));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+    QVERIFY(clipboard->text().startsWith(QStringLiteral("GRIF-25-")));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+    m_session->setMenuCheck(QStringLiteral("CB_TypePartNo"), false);
+    clipboard->setText(QStringLiteral("1\t8100554"));
+    QCOMPARE(shown(), QStringLiteral("8100554"));
+    clipboard->setText(QStringLiteral("GRIF-25-*-PPV-A"));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+
+    QDialog dialog(m_window.get());
+    dialog.open();
+    clipboard->setText(QStringLiteral("8021164"));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+    dialog.reject();
+
+    m_session->setMenuCheck(QStringLiteral("ClipboardMonitoring"), false);
+    clipboard->setText(QStringLiteral("8021164 "));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+}
+
+// A burst of copies runs the chosen actions once: the parts list gets one item, not three.
+void TestMainWindow::clipboardActionsRunOncePerBurst()
+{
+    m_session->clearPartsLists({0}, false);
+    m_session->setActivePartsList(0);
+    m_session->setMenuCheck(QStringLiteral("AT_PartsList"), true);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("8100554"));
+    clipboard->setText(QStringLiteral("GRIF-25-80-PPV-A"));
+    clipboard->setText(QStringLiteral("8021164"));
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8021164"));
+    QCOMPARE(m_session->partsLists()[0].items.size(), 1);
+    QCOMPARE(m_session->partsLists()[0].items[0][PartsListColumn::PartNo], QStringLiteral("8100554"));
+}
+
+void TestMainWindow::bringToFrontOptionsExcludeEachOther()
+{
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("PopupMenuActionOnClipboard"));
+    QVERIFY(menu);
+    QAction *front = menu->findChild<QAction *>(QStringLiteral("MNU_BringToFront"));
+    QAction *quiet = menu->findChild<QAction *>(QStringLiteral("MNU_BringToFrontNotFocused"));
+    QVERIFY(front && quiet);
+    front->trigger();
+    quiet->trigger();
+    QVERIFY(quiet->isChecked() && !front->isChecked());
+    front->trigger();
+    QVERIFY(front->isChecked() && !quiet->isChecked());
+    QVERIFY(m_session->menuCheck(QStringLiteral("MNU_BringToFront")));
+    QVERIFY(!m_session->menuCheck(QStringLiteral("MNU_BringToFrontNotFocused")));
+    // Features still to come are offered, greyed.
+    QVERIFY(!menu->findChild<QAction *>(QStringLiteral("DO_LocalCAD"))->isEnabled());
+}
+
+// Enter in the search field runs the Enter menu's actions in their order: the search, then the
+// product into the parts list, then the copy of its part number.
+void TestMainWindow::enterRunsTheChosenActions()
+{
+    m_session->clearPartsLists({0}, false);
+    m_session->setActivePartsList(0);
+    m_session->setMenuCheck(QStringLiteral("RET_PL"), true);
+    m_session->setMenuCheck(QStringLiteral("RET_PartNo"), true);
+    auto *edit = child<QLineEdit>("EditID1");
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->setText(QStringLiteral("8021164"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8021164"));
+    QCOMPARE(m_session->partsLists()[0].items.size(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8021164"));
+    // Switched off, Enter does nothing.
+    m_session->setMenuCheck(QStringLiteral("ActionOnReturn"), false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_session->partsLists()[0].items.size(), 1);
+}
+
+// F5 bound to "part number" in the window's function-key menu copies the shown product's part
+// number when released, with the tree focused; a greyed entry of a feature still to come is there.
+void TestMainWindow::functionKeyCopiesThePartNumber()
+{
+    type(QStringLiteral("8021164"));
+    auto *button = child<QToolButton>("BtnFunctionKeys");
+    QVERIFY(button && button->menu());
+    auto *keyMenu = button->menu()->findChild<QMenu *>(QStringLiteral("F5"));
+    QVERIFY(keyMenu);
+    QAction *partNo = nullptr;
+    QAction *localCad = nullptr;
+    for (QAction *a : keyMenu->findChildren<QAction *>()) {
+        partNo = a->data().toInt() == 81 ? a : partNo;
+        localCad = a->data().toInt() == 56 ? a : localCad;
+    }
+    QVERIFY(partNo && localCad);
+    QVERIFY(!localCad->isEnabled());
+    partNo->trigger();
+    QCOMPARE(m_session->functionKeyTag(5), 81);
+    QGuiApplication::clipboard()->clear();
+    child<QWidget>("ProductTree")->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QGuiApplication::sendEvent(m_window->windowHandle(), &press);
+    QGuiApplication::sendEvent(m_window->windowHandle(), &release);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8021164"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,16 +6,19 @@
 #include "ui/dialogs/accessory_of_window.h"
 #include "ui/link_opening.h"
 #include "ui/main/archive_commands.h"
+#include "ui/main/clipboard_monitor.h"
 #include "ui/main/colour_legend_panel.h"
 #include "ui/main/customer_key_panel.h"
 #include "ui/main/detail_panel.h"
 #include "ui/main/engineering_bar.h"
+#include "ui/main/function_key_commands.h"
 #include "ui/main/link_sender.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/parts_list_bar.h"
 #include "ui/main/parts_list_dock.h"
 #include "ui/main/price_customer_panel.h"
 #include "ui/main/product_actions.h"
+#include "ui/main/product_commands.h"
 #include "ui/main/product_list_view.h"
 #include "ui/main/product_pictures.h"
 #include "ui/main/quick_start_bar.h"
@@ -34,6 +37,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace partscope {
@@ -136,9 +140,16 @@ void MainWindow::buildPanels()
 
     // The staff's price customer stands in the search row.
     m_priceCustomer = new PriceCustomerPanel(m_session, central);
+    // What a copy in another program and Enter do, on two buttons at the end of the search row.
+    m_commands = std::make_unique<ProductCommands>(m_session, *this, *m_links, *m_pictures);
+    auto *clipboard = new ClipboardMonitor(m_session, *this, *m_commands);
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(m_searchBar, 1);
     searchRow->addWidget(m_priceCustomer);
+    searchRow->addWidget(clipboard->clipboardButton());
+    searchRow->addWidget(clipboard->enterButton());
+    m_functionKeys = new FunctionKeyCommands(m_session, *this, *m_commands);
+    searchRow->addWidget(m_functionKeys->button());
     outer->addLayout(searchRow);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
@@ -299,6 +310,7 @@ void MainWindow::firstActivation()
     m_session.activate();
     m_partsList->place();
     m_priceCustomer->showFields();
+    m_functionKeys->build();
     m_listView->fitDesignationColumn();
     m_listView->setFocus();
     QApplication::restoreOverrideCursor();

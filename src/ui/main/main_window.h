@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QSplitter;
 
 namespace partscope {
@@ -20,6 +22,8 @@ class LinkSender;
 class ProductPictures;
 class PartsListDock;
 class PriceCustomerPanel;
+class ProductCommands;
+class FunctionKeyCommands;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -81,6 +85,8 @@ private:
     ColourLegendPanel *m_legend = nullptr;
     PartsListDock *m_partsList = nullptr;
     PriceCustomerPanel *m_priceCustomer = nullptr;
+    std::unique_ptr<ProductCommands> m_commands;
+    FunctionKeyCommands *m_functionKeys = nullptr;
 };
 
 } // namespace partscope
