@@ -130,6 +130,16 @@ QString itemProductLink(const PartsListItem &item, const QString &marker, bool f
     return base + QLatin1Char('/') + shop.campaignQ;
 }
 
+// Whether additional information n may leave the program: its file is loaded and neither keeps it
+// from the clipboard nor is enciphered.
+InformationExportable informationMayLeave(const ExtensionInputs &extensions)
+{
+    return [&extensions](int n) {
+        const InformationColumnInput &column = extensions.informationColumns[static_cast<std::size_t>(n - 1)];
+        return column.loaded && column.clipboard;
+    };
+}
+
 // A picture of the archive as PNG, heightPx high (0: as it is).
 QByteArray pngOf(const std::optional<QByteArray> &stored, int heightPx)
 {
@@ -274,11 +284,7 @@ bool Session::exportSpreadsheet(const SpreadsheetRequest &request, const QString
         }
     }
     const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, choices, &pictures); };
-    const ExtensionInputs &extensions = m_workspace.extensions();
-    const InformationExportable exportable = [&extensions](int n) {
-        const InformationColumnInput &column = extensions.informationColumns[static_cast<std::size_t>(n - 1)];
-        return column.loaded && column.clipboard;
-    };
+    const InformationExportable exportable = informationMayLeave(m_workspace.extensions());
     const std::vector<XlsxSheet> sheets =
         spreadsheetSheets(chosen, choices, exportCaptions(request.options), facts, exportable);
     if (sheets.empty()) {
@@ -320,11 +326,7 @@ RichCopy Session::partsListTableCopy(int target, const ExportOptions &options, c
     ExportChoices withoutPictures = choices;
     withoutPictures.picturesAsLinks = true; // the table shows the media server's pictures
     const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, withoutPictures); };
-    const ExtensionInputs &extensions = m_workspace.extensions();
-    const InformationExportable copyable = [&extensions](int n) {
-        const InformationColumnInput &column = extensions.informationColumns[static_cast<std::size_t>(n - 1)];
-        return column.loaded && column.clipboard;
-    };
+    const InformationExportable copyable = informationMayLeave(m_workspace.extensions());
     return partsListTable(chosen, positions, choices, options.withTableHeader, options.basketLink, words, sites, facts,
                           copyable);
 }
