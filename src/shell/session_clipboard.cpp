@@ -30,6 +30,8 @@ ClipboardHit Session::searchFromClipboard(const QString &copied)
         return hit;
     }
     const QString &text = *cleaned;
+    // A text that finds nothing leaves the product that was shown.
+    const int shownBefore = list().focusedId();
     // A customer's own key, when the key file shows its panel.
     const CustomerKeysInput &keys = m_workspace.extensions().customerKeys;
     if (keys.panelShown) {
@@ -60,6 +62,10 @@ ClipboardHit Session::searchFromClipboard(const QString &copied)
     // A length written as "*" in a type code.
     if (!hit.found && text.contains(QLatin1Char('*'))) {
         hit.found = selectProduct(QString(text).replace(QLatin1Char('*'), QLatin1Char('X')), true).found;
+    }
+    if (!hit.found && shownBefore >= 0 && list().focusedId() < 0) {
+        const std::array<int, 1> again{shownBefore};
+        clickList(again, shownBefore);
     }
     if (hit.found) {
         const int id = list().focusedId();

@@ -1022,6 +1022,10 @@ void TestMainWindow::clipboardShowsACopiedProduct()
     QCOMPARE(shown(), QStringLiteral("8057748"));
     dialog.reject();
 
+    // An order ID the service cannot resolve (there is none here) finds nothing: the product stays.
+    clipboard->setText(QStringLiteral("C1234567"));
+    QCOMPARE(shown(), QStringLiteral("8057748"));
+
     m_session->setMenuCheck(QStringLiteral("ClipboardMonitoring"), false);
     clipboard->setText(QStringLiteral("8021164 "));
     QCOMPARE(shown(), QStringLiteral("8057748"));
