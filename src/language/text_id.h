@@ -90,6 +90,7 @@ enum class TextId : int
     AlignUndocked = 192,
     SelectAll = 181,
     PhasedOutProducts = 182,
+    History = 183,
     CompleteInformation = 193,
     TableLine = 194,
     CopyToClipboard = 196,

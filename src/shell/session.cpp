@@ -115,6 +115,9 @@ void Session::publish(const Changes &c)
         if (isSignalConnected(QMetaMethod::fromSignal(&Session::detailChanged))) {
             computeDetail();
             Q_EMIT detailChanged(m_detail);
+            if (m_detail.restartHistoryTimer) {
+                restartHistoryTimer();
+            }
         }
     }
     if (c.multiSelection) {
@@ -151,6 +154,7 @@ bool Session::create(SettingsStore &store, const QString &systemLanguage)
         m_settingsContext.detectedLanguageIndex = detected.pack;
         m_settingsContext.languageDefaultRegion = detected.regionCode;
         m_settings = loadAppSettings(store, m_settingsContext);
+        m_history.restore(m_settings.history.entries);
         const MainWindowSettings &s = m_settings.mainWindow;
         m_workspace.extensions().additionalProducts.groupChecked = s.extensionCategories;
         StartChoices choices;
@@ -339,6 +343,11 @@ void Session::applySearchEffects(const SearchEffects &effects, Changes &c)
     }
     c.filters = c.filters || filters != before;
     c.detail = c.detail || effects.refreshDetail;
+    if (effects.restartHistoryTimer) {
+        // A product found while browsing means the history menu is no longer in the way.
+        m_history.setMenuOpen(false);
+        restartHistoryTimer();
+    }
 }
 
 void Session::refreshDetail()
@@ -507,6 +516,55 @@ bool Session::chooseCustomerKey(int index)
             outcome = m_workspace.search().SelectProduct(key.partNo, true, true, fields, m_workspace.searchSettings());
         }
         applySearchEffects(outcome.effects, c);
+        afterSearch(c);
+    });
+    return outcome.found;
+}
+
+bool Session::chooseHistoryEntry(int index)
+{
+    if (index < 0 || index >= m_history.items().size()) {
+        return false;
+    }
+    const THistoryItem entry = m_history.items().at(index);
+    m_history.setMenuOpen(false);
+    SelectOutcome outcome;
+    run([&](Changes &c) {
+        SearchEffects effects;
+        effects.treeSearchReset = true;
+        SearchFields &fields = m_workspace.fields();
+        fields = {};
+        fields.editId1 = entry.id1;
+        fields.editId2 = entry.id2;
+        fields.editId2Visible = !entry.id2.isEmpty();
+        m_refill = true;
+        ProductSearch &search = m_workspace.search();
+        outcome = search.SelectProduct(entry.id1, true, true, fields, m_workspace.searchSettings());
+        // An order code that was resolved online is no row of the list: it is checked again, whatever
+        // the live-search setting says, since the user asked for exactly this product.
+        const QString codes = entry.id2.isEmpty() ? entry.id1 : entry.id1 + QLatin1Char('\t') + entry.id2;
+        if (!outcome.found && m_orderCodeCheck &&
+            m_workspace.tables().orderCodeStarts.contains(QStringView(codes).left(2))) {
+            if (const auto result = m_orderCodeCheck->check(codes)) {
+                fields.editId1 = result->orderCode1;
+                fields.editId2 = result->orderCode2;
+                fields.editId2Visible = !result->orderCode2.isEmpty();
+                const SelectOutcome checked =
+                    search.SelectProduct(result->partNo, false, false, fields, m_workspace.searchSettings());
+                outcome.found = checked.found;
+                effects.merge(checked.effects);
+                effects.refreshDetail = true;
+            }
+        }
+        effects.merge(outcome.effects);
+        applySearchEffects(effects, c);
+        // Only the product shown stays selected, whatever was selected before.
+        ProductList &rows = m_workspace.list();
+        if (const int focused = rows.focusedId(); focused >= 0) {
+            rows.selectOnly(focused);
+        } else {
+            rows.clearSelection();
+        }
         afterSearch(c);
     });
     return outcome.found;
@@ -1782,6 +1840,7 @@ bool Session::saveSettings(const WindowLayout &layout)
         s.columnPositions = layout.columnPositions;
         s.zoomFactor = layout.zoomFactor;
         storePartsListsInSettings();
+        m_settings.history.entries = m_history.entriesToSave(m_settings.history.maxHistoryItems);
         saved = saveAppSettings(*m_store, m_settings, m_settingsContext);
         m_partsListDirty.fill(false);
     });

@@ -22,6 +22,7 @@
 #include "services/service_client.h"
 #include "shell/app_settings.h"
 #include "shell/export_settings.h"
+#include "shell/search_history.h"
 #include "shell/window_geometry.h"
 #include "shell/workspace.h"
 
@@ -492,6 +493,18 @@ public:
     // store cannot take them.
     bool saveSettings(const WindowLayout &layout);
 
+    // ---- Search history: a shown product is recorded once it has stayed for kHistoryDelayMs.
+    static constexpr int kHistoryDelayMs = 3000;
+    const SearchHistory &history() const { return m_history; }
+    // The history menu is on screen: nothing is recorded until it closes.
+    void setHistoryMenuOpen(bool open) { m_history.setMenuOpen(open); }
+    // Searches the codes of an entry again (list index); true when a product was found.
+    bool chooseHistoryEntry(int index);
+    void deleteHistory();
+    // What the history timer runs when it fires.
+    void historyTimerFired();
+    bool historyTimerActive() const;
+
 Q_SIGNALS:
     void textsChanged();
     void treeAboutToBeRebuilt();
@@ -520,6 +533,8 @@ Q_SIGNALS:
     void picturesReady();
     // The background opening of the picture archive is over: present says whether it opened.
     void pictureArchiveChecked(bool present);
+    // An entry was recorded or the history emptied or restored.
+    void historyChanged();
 
 private:
     // The shown product's identification for the header block of rich copies.
@@ -682,6 +697,9 @@ private:
     AddContext partsListAddContext() const;
     std::vector<ProductToAdd> selectedProductsToAdd() const;
     bool validPartsList(int list) const { return list >= 0 && list < kPartsLists; }
+    SearchHistory m_history;
+    QTimer *m_historyTimer = nullptr; // made when first started
+    void restartHistoryTimer();
     // Background work (the picture archive); declared last, so that it is waited for first when
     // the session goes.
     QThreadPool m_workers;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void bringToFrontOptionsExcludeEachOther();
     void enterRunsTheChosenActions();
     void functionKeyCopiesThePartNumber();
+    void historyRecordsAndRestoresProducts();
 
 private:
     void start();
@@ -1112,6 +1113,32 @@ void TestMainWindow::functionKeyCopiesThePartNumber()
     QGuiApplication::sendEvent(m_window->windowHandle(), &press);
     QGuiApplication::sendEvent(m_window->windowHandle(), &release);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8021164"));
+}
+
+// A product that stayed is recorded when the history timer fires (fired here by hand), the same
+// product and text only once; choosing the entry shows it again; the entries survive a restart.
+void TestMainWindow::historyRecordsAndRestoresProducts()
+{
+    m_session->deleteHistory();
+    type(QStringLiteral("GRIF-25-80-PPV-A"));
+    QVERIFY(m_session->historyTimerActive());
+    m_session->historyTimerFired();
+    m_session->historyTimerFired();
+    QCOMPARE(m_session->history().items().size(), 1);
+    QCOMPARE(m_session->history().items()[0].partNo, QStringLiteral("8057748"));
+    type(QStringLiteral("8021164"));
+    m_session->historyTimerFired();
+    QCOMPARE(m_session->history().items().size(), 2);
+    QVERIFY(m_session->chooseHistoryEntry(0));
+    QCOMPARE(m_session->list().partNoOf(m_session->list().focusedId()), QStringLiteral("8057748"));
+
+    m_window->close(); // the settings are written at close
+    m_window.reset();
+    m_session.reset();
+    m_store.reset();
+    start();
+    QCOMPARE(m_session->history().items().size(), 2);
+    QCOMPARE(m_session->history().items()[1].partNo, QStringLiteral("8021164"));
 }
 
 QTEST_MAIN(TestMainWindow)

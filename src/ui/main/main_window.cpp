@@ -12,6 +12,7 @@
 #include "ui/main/detail_panel.h"
 #include "ui/main/engineering_bar.h"
 #include "ui/main/function_key_commands.h"
+#include "ui/main/history_button.h"
 #include "ui/main/link_sender.h"
 #include "ui/main/list_filter_bar.h"
 #include "ui/main/parts_list_bar.h"
@@ -156,6 +157,7 @@ void MainWindow::buildPanels()
     connect(&m_session, &Session::detailChanged, customerKeys, &CustomerKeyPanel::showDetail);
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(m_filterBar, 1);
+    filterRow->addWidget(new HistoryButton(m_session, central)); // the row has room to spare
     filterRow->addWidget(partsListBar);
     outer->addLayout(filterRow);
     outer->addWidget(partsSplitter, 1);
