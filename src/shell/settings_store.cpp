@@ -206,9 +206,11 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::open()
 {
+    // QSettings reads the file when first asked for a key: only then does its status tell whether
+    // the file could be read.
+    const QStringList keys = m_settings->allKeys();
     m_readable = m_settings->status() == QSettings::NoError;
     if (m_readable) {
-        const QStringList keys = m_settings->allKeys();
         for (const QString &key : keys) {
             m_storedSpellings[key.toCaseFolded()].append(key);
         }

@@ -5,6 +5,7 @@
 #include "shell/settings_store.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -25,6 +26,7 @@ class TestSettingsStore final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void damagedStoreStaysAsItIs();
     void partsListBesideTheMainWindow_data();
     void partsListBesideTheMainWindow();
     void initTestCase();
@@ -1027,6 +1029,32 @@ void TestSettingsStore::partsListBesideTheMainWindow()
     QFETCH(int, placement);
     QFETCH(std::optional<QPoint>, at);
     QCOMPARE(partsListBesideMainWindow(PartsListPlacement(placement), QRect(100, 50, 800, 600), QSize(300, 200)), at);
+}
+
+// A store of random bytes is not read and not written: loading the settings (which would store a
+// new installation identifier) leaves the file byte for byte as it was, and the user is told once.
+void TestSettingsStore::damagedStoreStaysAsItIs()
+{
+    QByteArray junk(4000, '\0');
+    QRandomGenerator random(20261214);
+    for (char &c : junk) {
+        c = static_cast<char>(random.bounded(256));
+    }
+    const QString path = m_dir->filePath(QStringLiteral("damaged.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(junk);
+    file.close();
+    {
+        SettingsStore store(path);
+        QVERIFY(!store.isReadable());
+        const AppSettings settings = loadAppSettings(store, SettingsContext{});
+        QVERIFY(!settings.mainWindow.guid.isEmpty());
+        QVERIFY(!store.sync());
+        QVERIFY(!store.takeFailureNotice().isEmpty());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), junk);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
