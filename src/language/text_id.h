@@ -17,6 +17,7 @@ enum class TextId : int
     CountrySite = 8, // host of the country's web site
 
     // Program texts.
+    RightClickForMore = 9, // "Right-click for more.."
     StrokeLength = 11,
     LanguageCaption = 12, // "Language"
     SearchLabel = 13,
@@ -45,6 +46,7 @@ enum class TextId : int
     Engineering = 48,
     PartsList = 53, // a list's default name, followed by a blank and its number
     ShowAccessories = 67,
+    AddBasketLink = 73,
     OnlineShop = 74,
     NewProducts = 110,
     NewVersionForDownload = 126,
@@ -79,6 +81,16 @@ enum class TextId : int
     ConsolidateSameItems = 171,
     ShowPhasedOut = 175,
     Links = 177,
+    TypeLinkToCatalogue = 178, // "ID1 with link to online catalog"
+    WithTableHeader = 179,
+    QuickDatasheet = 184,
+    AdditionalLanguages = 205,
+    QuickDatasheetSingleCell = 237,
+    ListsToExport = 238,
+    AllInOneTab = 239,
+    ListNamesIn = 240,
+    ListNameInColumn = 241,
+    ListNameInRow = 242,
     WithLineNumbers = 185, // caption of the phased-out products' check box in the tree
     PhasedOutBanner = 176,
     PartsListAlignment = 186,

@@ -60,18 +60,16 @@ std::array<QString, kExportFieldCount> exportFieldCaptions(const Session &sessio
     const auto column = [&](int index) {
         return isColumnShown(index, presentation) ? columns[static_cast<std::size_t>(index)] : QString();
     };
-    const auto text = [&session](int line) { return session.text(static_cast<TextId>(line)); };
-
     std::array<QString, kExportFieldCount> captions;
-    captions[0] = text(15);
+    captions[0] = session.text(TextId::Quantity);
     captions[1] = column(columnIndex(ListColumn::PartNo));
     captions[2] = column(columnIndex(ListColumn::Type));
     captions[3] = column(columnIndex(ListColumn::Designation));
     captions[4] = QStringLiteral("ID1");
     captions[5] = QStringLiteral("ID2");
-    captions[6] = QLatin1Char(' ') + text(11) + QLatin1Char(' ');
-    captions[7] = text(206);
-    captions[8] = text(117);
+    captions[6] = QLatin1Char(' ') + session.text(TextId::StrokeLength) + QLatin1Char(' ');
+    captions[7] = session.text(TextId::Remarks);
+    captions[8] = session.text(TextId::ShippingDate);
     captions[9] = column(extensionColumn(1));
     captions[10] = column(extensionColumn(2));
     captions[11] = extensions.customerKeys.panelShown ? extensions.customerKeys.description : QString();
@@ -84,20 +82,20 @@ std::array<QString, kExportFieldCount> exportFieldCaptions(const Session &sessio
 
 std::array<QString, kExportLinkCount> exportLinkCaptions(const Session &session, const PictureCaptions &pictures)
 {
-    const auto text = [&session](int line) { return session.text(static_cast<TextId>(line)); };
+    const auto text = [&session](TextId id) { return session.text(id); };
     const QString star = QStringLiteral("*");
-    return {text(17) + star,
-            text(29) + star,
-            text(18) + star,
-            text(19) + star,
-            text(20) + QStringLiteral("/Eplan"),
+    return {text(TextId::Documentation) + star,
+            text(TextId::OperatingInstructions) + star,
+            text(TextId::Datasheet) + star,
+            text(TextId::Accessories) + star,
+            text(TextId::Cad) + QStringLiteral("/Eplan"),
             pictures.photo,
             pictures.symbol,
             pictures.drawing,
-            text(24) + star,
-            text(25),
+            text(TextId::SpareParts) + star,
+            text(TextId::AddToOnlineBasket),
             QStringLiteral("EPLAN Data Portal"),
-            text(216) + star};
+            text(TextId::ReliabilityDatasheet) + star};
 }
 
 } // namespace partscope

@@ -90,7 +90,7 @@ ExportCaptions Session::exportCaptions(const ExportOptions &o) const
     w.symbol = pictures.symbol;
     w.type = columns.value(static_cast<int>(PartsListColumn::Type));
     w.partNo = columns.value(static_cast<int>(PartsListColumn::PartNo));
-    w.datasheet = text(static_cast<TextId>(237));
+    w.datasheet = text(TextId::QuickDatasheetSingleCell);
     w.linkHeaders = exportLinkCaptions(*this, pictures);
     w.linkTexts = w.linkHeaders;
     w.linkTexts[10] = QStringLiteral("EPLAN");
@@ -99,7 +99,7 @@ ExportCaptions Session::exportCaptions(const ExportOptions &o) const
         const int index = std::clamp(o.addLinkLanguageIndex[l], 0, kLinkLanguageCount - 1);
         w.languageNames[l] = linkLanguages()[static_cast<std::size_t>(index)].entry;
     }
-    w.partsListWord = text(static_cast<TextId>(53));
+    w.partsListWord = text(TextId::PartsList);
     return w;
 }
 
@@ -316,9 +316,9 @@ RichCopy Session::partsListTableCopy(int target, const ExportOptions &options, c
     words.photo = captions.photo;
     words.drawing = captions.drawing;
     words.symbol = captions.symbol;
-    words.links = text(static_cast<TextId>(177));
+    words.links = text(TextId::Links);
     words.languageNames = captions.languageNames;
-    words.addToBasket = text(static_cast<TextId>(25));
+    words.addToBasket = text(TextId::AddToOnlineBasket);
     const ShopSites shop = shopSites();
     const TableCopySites sites{
         shop.shop.shopBase, shop.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/"),

@@ -74,7 +74,7 @@ void FunctionKeyCommands::build()
 {
     const Session &s = m_session;
     FunctionKeyCaptions c;
-    c.product = s.text(static_cast<TextId>(150));
+    c.product = s.text(TextId::ProductsSelected);
     c.partsList = s.text(TextId::PartsList);
     c.openDirectly = QStringLiteral("Open directly");
     c.copy = s.text(TextId::Copy);

@@ -21,27 +21,6 @@ namespace partscope {
 
 namespace {
 
-// Lines of the language pack that only this dialog reads.
-enum class PackLine : int
-{
-    BasketLinkTarget = 73,
-    TypeLink = 178,
-    TableHeader = 179,
-    QuickDatasheet = 184,
-    AdditionalLanguages = 205,
-    SingleCell = 237,
-    ListsToExport = 238,
-    AllInOneTab = 239,
-    ListNamesIn = 240,
-    AdditionalColumn = 241,
-    AdditionalRow = 242
-};
-
-QString packText(const Session &session, PackLine line)
-{
-    return session.text(static_cast<TextId>(line));
-}
-
 // A list too long for a mail or a document would not take the quick datasheet's values.
 constexpr int kQuickDataItemLimit = 100;
 
@@ -113,13 +92,13 @@ ExportOptionsDialog::ExportOptionsDialog(const Session &session, QWidget *parent
     m_qrPartNo = addBox(QStringLiteral("CBQRCodePartNoWanted"), qr + fieldCaptions[kPartNoField], stored.qrCodePartNo);
     m_qrLinks = addBox(QStringLiteral("CBQRCodeLinksWanted"), qr + session.text(TextId::Links), stored.qrCode);
     m_multiLine = addBox(QStringLiteral("CBMultiLine"), QStringLiteral("Multi Line Text"), stored.multiLine);
-    m_quickData = addBox(QStringLiteral("CB_QuickData"), packText(session, PackLine::QuickDatasheet), stored.quickData);
-    m_singleCell = addBox(QStringLiteral("CB_QuickData_SingleCell"), packText(session, PackLine::SingleCell),
+    m_quickData = addBox(QStringLiteral("CB_QuickData"), session.text(TextId::QuickDatasheet), stored.quickData);
+    m_singleCell = addBox(QStringLiteral("CB_QuickData_SingleCell"), session.text(TextId::QuickDatasheetSingleCell),
                           stored.quickDataSingleCell);
     m_allLinks = addBox(QStringLiteral("CB_AllLinks"), session.text(TextId::Links), false);
-    m_typeLink = addBox(QStringLiteral("CBTypeLink"), packText(session, PackLine::TypeLink), stored.typeLink);
+    m_typeLink = addBox(QStringLiteral("CBTypeLink"), session.text(TextId::TypeLinkToCatalogue), stored.typeLink);
     m_tableHeader =
-        addBox(QStringLiteral("CBWithTableHeader"), packText(session, PackLine::TableHeader), stored.withTableHeader);
+        addBox(QStringLiteral("CBWithTableHeader"), session.text(TextId::WithTableHeader), stored.withTableHeader);
     m_lineNumbers =
         addBox(QStringLiteral("CBWithLineNumbers"), session.text(TextId::WithLineNumbers), stored.withLineNumbers);
     m_colourCodes = addBox(QStringLiteral("CB_ColourCodes"), QStringLiteral("  Colors"), stored.colourCodes);
@@ -129,8 +108,7 @@ ExportOptionsDialog::ExportOptionsDialog(const Session &session, QWidget *parent
         square->installEventFilter(this);
     }
     m_selectedOnly = addBox(QStringLiteral("CBSelItemsOnly"), {}, false);
-    m_basketLink =
-        addBox(QStringLiteral("CBBasketLink"), packText(session, PackLine::BasketLinkTarget), stored.basketLink);
+    m_basketLink = addBox(QStringLiteral("CBBasketLink"), session.text(TextId::AddBasketLink), stored.basketLink);
 
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("CBExport"));
@@ -289,7 +267,7 @@ QWidget *ExportOptionsDialog::buildLinkLanguages(const ExportOptions &stored)
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(QLatin1Char('*') + packText(m_session, PackLine::AdditionalLanguages), box);
+    auto *label = new QLabel(QLatin1Char('*') + m_session.text(TextId::AdditionalLanguages), box);
     label->setObjectName(QStringLiteral("LabelAddLangauge"));
     grid->addWidget(label, 0, 0, 1, 2);
     for (std::size_t n = 0; n < m_addLanguage.size(); ++n) {
@@ -312,7 +290,7 @@ QWidget *ExportOptionsDialog::buildLinkLanguages(const ExportOptions &stored)
 
 QGroupBox *ExportOptionsDialog::buildListGroup()
 {
-    m_listGroup = new QGroupBox(packText(m_session, PackLine::ListsToExport), this);
+    m_listGroup = new QGroupBox(m_session.text(TextId::ListsToExport), this);
     m_listGroup->setObjectName(QStringLiteral("GroupBoxSelAll4Export"));
     auto *layout = new QVBoxLayout(m_listGroup);
     m_selectAll = plainBox(QStringLiteral("CheckBoxSelectAll"), m_session.text(TextId::SelectAll), m_listGroup);
@@ -325,12 +303,11 @@ QGroupBox *ExportOptionsDialog::buildListGroup()
         connect(m_lists[n], &QCheckBox::clicked, this, &ExportOptionsDialog::listBoxClicked);
     }
     layout->addLayout(grid);
-    m_allInOne =
-        plainBox(QStringLiteral("CheckBoxAllInOneTab"), packText(m_session, PackLine::AllInOneTab), m_listGroup);
-    m_namesLabel = new QLabel(packText(m_session, PackLine::ListNamesIn), m_listGroup);
+    m_allInOne = plainBox(QStringLiteral("CheckBoxAllInOneTab"), m_session.text(TextId::AllInOneTab), m_listGroup);
+    m_namesLabel = new QLabel(m_session.text(TextId::ListNamesIn), m_listGroup);
     m_namesLabel->setObjectName(QStringLiteral("LabelPartsListNames"));
-    m_inColumn = plainBox(QStringLiteral("In_Column"), packText(m_session, PackLine::AdditionalColumn), m_listGroup);
-    m_inRow = plainBox(QStringLiteral("In_Row"), packText(m_session, PackLine::AdditionalRow), m_listGroup);
+    m_inColumn = plainBox(QStringLiteral("In_Column"), m_session.text(TextId::ListNameInColumn), m_listGroup);
+    m_inRow = plainBox(QStringLiteral("In_Row"), m_session.text(TextId::ListNameInRow), m_listGroup);
     auto *allInOne = new QHBoxLayout;
     allInOne->addWidget(m_allInOne);
     allInOne->addSpacing(12);

@@ -89,7 +89,7 @@ void PartsListExports::applyTexts()
     m_spreadsheet->setText(QStringLiteral("Excel"));
     m_spreadsheet->setToolTip(QStringLiteral("Excel (Ctrl+E)"));
     m_copy->setText(s.text(TextId::Copy));
-    m_copy->setToolTip(staff ? s.text(TextId::Copy) + QStringLiteral("\r\n") + s.text(static_cast<TextId>(9))
+    m_copy->setToolTip(staff ? s.text(TextId::Copy) + QStringLiteral("\r\n") + s.text(TextId::RightClickForMore)
                              : s.text(TextId::Copy));
     m_sap->setText(QStringLiteral("SAP"));
     m_sap->setToolTip(QStringLiteral("Varnok SAP Export - PS Module"));
