@@ -645,8 +645,15 @@ private:
     std::optional<ConfigurationVerdict> m_configuration;
     void askOrderIdFor(const QString &itemsXml, const QString &partNo);
     PriceCustomer priceCustomer() const;
+    // The photo and symbol of a part number as a workbook takes them (PNG), drawn once per export.
+    struct ExportPicture
+    {
+        QByteArray photo;
+        QByteArray symbol;
+    };
+    using ExportPictures = QHash<QString, ExportPicture>;
     ExportItemFacts exportFactsOf(const PartsListItem &item, const ExportChoices &choices,
-                                  QHash<QString, std::array<QByteArray, 3>> *pictureCache = nullptr) const;
+                                  const ExportPictures &pictures) const;
     // The spare parts of the shown product from the maker's service, for products resolved by
     // order code; none offline or without an answer.
     std::optional<ProductList::ChildGroup> sparePartsOfShown();

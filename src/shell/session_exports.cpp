@@ -163,7 +163,7 @@ QByteArray pngOf(const std::optional<QByteArray> &stored, int heightPx)
 } // namespace
 
 ExportItemFacts Session::exportFactsOf(const PartsListItem &item, const ExportChoices &c,
-                                       QHash<QString, std::array<QByteArray, 3>> *pictureCache) const
+                                       const ExportPictures &pictures) const
 {
     ExportItemFacts f;
     const QString &partNo = item[PartsListColumn::PartNo];
@@ -176,23 +176,10 @@ ExportItemFacts Session::exportFactsOf(const PartsListItem &item, const ExportCh
     if (!f.inCatalogue) {
         return f;
     }
-    if (!c.picturesAsLinks && (c.photo || c.drawing || c.symbol)) {
-        // Drawn once per part number, however often it stands in the lists.
-        std::array<QByteArray, 3> drawn;
-        if (pictureCache && pictureCache->contains(partNo)) {
-            drawn = pictureCache->value(partNo);
-        } else {
-            // 40 points high at 96 dpi, the symbol too: a taller one would cover the rows below.
-            const QByteArray photo =
-                c.photo || c.drawing ? pngOf(archivePicture(PictureKind::Photo, partNo), 53) : QByteArray();
-            drawn = {photo, photo, c.symbol ? pngOf(archivePicture(PictureKind::Symbol, partNo), 53) : QByteArray()};
-            if (pictureCache) {
-                pictureCache->insert(partNo, drawn);
-            }
-        }
-        f.photo = c.photo ? drawn[0] : QByteArray();
-        f.drawing = c.drawing ? drawn[1] : QByteArray();
-        f.symbol = drawn[2];
+    if (const auto drawn = pictures.constFind(partNo); drawn != pictures.cend()) {
+        f.photo = c.photo ? drawn->photo : QByteArray();
+        f.drawing = c.drawing ? drawn->photo : QByteArray();
+        f.symbol = drawn->symbol;
     }
     f.pictureId = r.pictureId;
     f.symbolId = r.symbolId;
@@ -251,8 +238,9 @@ bool Session::exportSpreadsheet(const SpreadsheetRequest &request, const QString
         }
     }
     // The pictures of every part number once, read one after the other from the archive and drawn
-    // side by side.
-    QHash<QString, std::array<QByteArray, 3>> pictures;
+    // side by side; 40 points high at 96 dpi, the symbol too, as a taller one would cover the rows
+    // below.
+    ExportPictures pictures;
     if (!choices.picturesAsLinks && (choices.photo || choices.drawing || choices.symbol)) {
         struct Stored
         {
@@ -274,16 +262,14 @@ bool Session::exportSpreadsheet(const SpreadsheetRequest &request, const QString
                 }
             }
         }
-        const QList<std::array<QByteArray, 3>> drawn =
-            QtConcurrent::blockingMapped(stored, [](const Stored &s) -> std::array<QByteArray, 3> {
-                const QByteArray photo = pngOf(s.photo, 53);
-                return {photo, photo, pngOf(s.symbol, 53)};
-            });
+        const QList<ExportPicture> drawn = QtConcurrent::blockingMapped(stored, [](const Stored &s) {
+            return ExportPicture{pngOf(s.photo, 53), pngOf(s.symbol, 53)};
+        });
         for (qsizetype i = 0; i < stored.size(); ++i) {
             pictures.insert(stored[i].partNo, drawn[i]);
         }
     }
-    const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, choices, &pictures); };
+    const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, choices, pictures); };
     const InformationExportable exportable = informationMayLeave(m_workspace.extensions());
     const std::vector<XlsxSheet> sheets =
         spreadsheetSheets(chosen, choices, exportCaptions(request.options), facts, exportable);
@@ -323,9 +309,8 @@ RichCopy Session::partsListTableCopy(int target, const ExportOptions &options, c
     const TableCopySites sites{
         shop.shop.shopBase, shop.supportFileServer + QStringLiteral("Public/PNEUMATIC/SOFTWARE_SERVICE/Pictures/icon/"),
         shop.shop.campaignA};
-    ExportChoices withoutPictures = choices;
-    withoutPictures.picturesAsLinks = true; // the table shows the media server's pictures
-    const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, withoutPictures); };
+    // No pictures are drawn: the table shows those of the media server.
+    const ExportFacts facts = [&](const PartsListItem &item, int) { return exportFactsOf(item, choices, {}); };
     const InformationExportable copyable = informationMayLeave(m_workspace.extensions());
     return partsListTable(chosen, positions, choices, options.withTableHeader, options.basketLink, words, sites, facts,
                           copyable);
