@@ -91,7 +91,7 @@ enum class TextId : int
     ListNamesIn = 240,
     ListNameInColumn = 241,
     ListNameInRow = 242,
-    WithLineNumbers = 185, // caption of the phased-out products' check box in the tree
+    WithLineNumbers = 185,
     PhasedOutBanner = 176,
     PartsListAlignment = 186,
     AlignTop = 187,

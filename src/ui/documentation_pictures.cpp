@@ -4,6 +4,7 @@
 #include "ui/dialogs/copy_table_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/product_tree_model.h"
+#include "ui/partslist/export_options_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -202,6 +203,13 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
     }
     saved = saveArchivePictures(window, session, folder) && saved;
     saved = savePartsListPicture(window, session, folder) && saved;
+    // The options of the spreadsheet export, as the "Excel" button shows them.
+    ExportOptionsDialog options(session, &window);
+    options.prepare(ExportOptionsDialog::Purpose::Spreadsheet);
+    options.show();
+    QApplication::processEvents();
+    saved = options.grab().save(folder + QStringLiteral("/export-options.png")) && saved;
+    options.hide();
     saved = saveDeliveryDatePicture(window, session, folder) && saved;
     return saved;
 }
