@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
     extensionSources.skipFile = switches.skipInformationFile;
     const QString userName = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
     session.setStaffIdentity(userName, qEnvironmentVariable("COMPUTERNAME", QSysInfo::machineHostName()));
+    session.setUserDomain(qEnvironmentVariable("USERDOMAIN"));
     extensionSources.cipher =
         session.workspace().installation().extensionCipher(userName, qEnvironmentVariable("USERDOMAIN"), staffMode);
     partscope::ExtensionInputs extensions = partscope::loadExtensionFiles(extensionSources);

@@ -98,41 +98,57 @@ QString windowsLanguageAbbreviation(const QLocale &locale)
     return locale.name().left(2).toUpper() + QLatin1Char('_');
 }
 
+namespace {
+
+// Applied in order, later matches overriding earlier ones; two-letter rules look at the first
+// two letters, three-letter rules at the whole abbreviation.
+struct Rule
+{
+    const char *code;
+    int pack;
+    int region;
+};
+constexpr Rule kRules[] = {
+    {"AR", 0, 4},   {"BG", 1, 4},    {"CA", 2, 4},    {"CS", 3, 4},    {"DE", 4, 3},    {"DEA", 5, 3},
+    {"DES", 6, 3},  {"DA", 7, 4},    {"ENA", 8, 10},  {"ENC", 9, 7},   {"ENG", 10, 4},  {"ENI", 11, 4},
+    {"ENN", 12, 6}, {"ENM", 13, 10}, {"ENZ", 14, 10}, {"ENP", 15, 10}, {"ENE", 16, 10}, {"ENU", 17, 7},
+    {"ENS", 18, 4}, {"MSB", 13, 10}, {"MSL", 13, 10}, {"ES", 19, 4},   {"ESS", 20, 9},  {"ESL", 21, 9},
+    {"ESO", 22, 9}, {"ESM", 23, 9},  {"ESR", 24, 9},  {"ET", 25, 4},   {"FA", 26, 4},   {"FI", 27, 4},
+    {"FR", 28, 4},  {"FRB", 29, 4},  {"FRL", 29, 4},  {"FRC", 30, 4},  {"FRS", 31, 3},  {"EL", 32, 4},
+    {"HR", 33, 4},  {"HU", 34, 4},   {"HE", 35, 4},   {"IND", 36, 10}, {"IT", 37, 4},   {"JA", 38, 8},
+    {"JP", 38, 8},  {"KO", 39, 8},   {"KR", 39, 8},   {"LT", 40, 4},   {"LV", 41, 4},   {"NL", 43, 4},
+    {"NLB", 44, 4}, {"NO", 45, 4},   {"FP", 46, 10},  {"PL", 47, 4},   {"PT", 48, 9},   {"PTB", 48, 9},
+    {"PTG", 49, 4}, {"RO", 50, 4},   {"RU", 51, 4},   {"SV", 52, 4},   {"SK", 53, 4},   {"SL", 54, 4},
+    {"SR", 56, 4},  {"SRN", 55, 4},  {"SRQ", 42, 4},  {"SRB", 55, 4},  {"SRO", 55, 4},  {"SRS", 56, 4},
+    {"SRP", 56, 4}, {"SRL", 56, 4},  {"SRM", 56, 4},  {"TH", 57, 10},  {"TR", 58, 4},   {"UK", 59, 4},
+    {"VI", 60, 10}, {"CH", 61, 5},   {"CHS", 61, 5},  {"CHT", 62, 5},  {"ZHH", 63, 5},  {"ZHI", 64, 10},
+};
+
+} // namespace
+
 PackChoice choosePackForLanguage(const QString &abbreviation)
 {
-    // Applied in order, later matches overriding earlier ones; two-letter rules look at the first
-    // two letters, three-letter rules at the whole abbreviation.
-    struct Rule
-    {
-        const char *code;
-        int pack;
-        int region;
-    };
-    static const Rule rules[] = {
-        {"AR", 0, 4},   {"BG", 1, 4},    {"CA", 2, 4},    {"CS", 3, 4},    {"DE", 4, 3},    {"DEA", 5, 3},
-        {"DES", 6, 3},  {"DA", 7, 4},    {"ENA", 8, 10},  {"ENC", 9, 7},   {"ENG", 10, 4},  {"ENI", 11, 4},
-        {"ENN", 12, 6}, {"ENM", 13, 10}, {"ENZ", 14, 10}, {"ENP", 15, 10}, {"ENE", 16, 10}, {"ENU", 17, 7},
-        {"ENS", 18, 4}, {"MSB", 13, 10}, {"MSL", 13, 10}, {"ES", 19, 4},   {"ESS", 20, 9},  {"ESL", 21, 9},
-        {"ESO", 22, 9}, {"ESM", 23, 9},  {"ESR", 24, 9},  {"ET", 25, 4},   {"FA", 26, 4},   {"FI", 27, 4},
-        {"FR", 28, 4},  {"FRB", 29, 4},  {"FRL", 29, 4},  {"FRC", 30, 4},  {"FRS", 31, 3},  {"EL", 32, 4},
-        {"HR", 33, 4},  {"HU", 34, 4},   {"HE", 35, 4},   {"IND", 36, 10}, {"IT", 37, 4},   {"JA", 38, 8},
-        {"JP", 38, 8},  {"KO", 39, 8},   {"KR", 39, 8},   {"LT", 40, 4},   {"LV", 41, 4},   {"NL", 43, 4},
-        {"NLB", 44, 4}, {"NO", 45, 4},   {"FP", 46, 10},  {"PL", 47, 4},   {"PT", 48, 9},   {"PTB", 48, 9},
-        {"PTG", 49, 4}, {"RO", 50, 4},   {"RU", 51, 4},   {"SV", 52, 4},   {"SK", 53, 4},   {"SL", 54, 4},
-        {"SR", 56, 4},  {"SRN", 55, 4},  {"SRQ", 42, 4},  {"SRB", 55, 4},  {"SRO", 55, 4},  {"SRS", 56, 4},
-        {"SRP", 56, 4}, {"SRL", 56, 4},  {"SRM", 56, 4},  {"TH", 57, 10},  {"TR", 58, 4},   {"UK", 59, 4},
-        {"VI", 60, 10}, {"CH", 61, 5},   {"CHS", 61, 5},  {"CHT", 62, 5},  {"ZHH", 63, 5},  {"ZHI", 64, 10},
-    };
     const QString upper = abbreviation.toUpper();
     const QString two = upper.left(2);
     PackChoice choice;
-    for (const Rule &rule : rules) {
+    for (const Rule &rule : kRules) {
         const QLatin1String code(rule.code);
         if ((code.size() == 2 && two == code) || (code.size() == 3 && upper == code)) {
             choice = {rule.pack, rule.region};
         }
     }
     return choice;
+}
+
+QList<int> packsOfRegion(int regionCode)
+{
+    QList<int> packs;
+    for (const Rule &rule : kRules) {
+        if (rule.region == regionCode && !packs.contains(rule.pack)) {
+            packs.append(rule.pack);
+        }
+    }
+    return packs;
 }
 
 PackChoice chooseStartPack(bool overrideOn, std::optional<int> overrideIndex, const QString &abbreviation)

@@ -23,6 +23,7 @@ enum class TextId : int
     SearchLabel = 13,
     PartNo = 14,
     Quantity = 15,
+    StayOnTop = 16, // "Window always stays on top"
     Documentation = 17,
     Datasheet = 18,
     Accessories = 19,
@@ -35,6 +36,9 @@ enum class TextId : int
     SearchPlaceholder = 27,
     Copy = 28,
     OperatingInstructions = 29,
+    SwitchOffIfSlow = 33,
+    AdditionalTypeCodeSearch = 34,
+    Matchcode = 35,
     CheckForNewVersionNow = 39,
     LatestVersion = 41, // "You are already running the latest version"
     OkButton = 42,
@@ -44,9 +48,13 @@ enum class TextId : int
     DeleteSelectedItems = 46,
     CompareProducts = 47,
     Engineering = 48,
+    Options = 49,   // the settings button's hint
     PartsList = 53, // a list's default name, followed by a blank and its number
+    ProductRange = 54,
+    LanguageSettings = 58,
+    IgnoreSystemLanguage = 59, // "Ignore Windows settings but start in"
     ShowAccessories = 67,
-    AddBasketLink = 73,
+    AddBasketLink = 73, // also the caption of the basket-target group
     OnlineShop = 74,
     NewProducts = 110,
     NewVersionForDownload = 126,
@@ -70,12 +78,15 @@ enum class TextId : int
     MoveUp = 152,
     MoveDown = 153,
     MoveToBottom = 154,
+    LiveIdCodeSearch = 155,
     PartsListAlignedAutomatically = 156,
     XkbrInsert = 158,       // "Insert items from xKBR basket"
     XkbrInstructions = 159, // "Please do the following in your xKBR basket:"
     XkbrSelectItems = 160,
     XkbrOpenMenu = 161,
     XkbrCopyItems = 163,
+    RestartToApply = 165, // "Please restart to apply changes."
+    ButtonsWithText = 168,
     RenameList = 169,
     NewName = 170,
     ConsolidateSameItems = 171,
@@ -132,6 +143,7 @@ enum class TextId : int
     OnlineVersionDate = 266,
     PleaseDownload = 267,
     AndCopyTo = 268,
+    MaxPhotoWidth = 259,
     OfflineFiles = 269,
     OfflineFilesHint = 270,
     NotAnAccessory = 279, // "is NOT an accessory of a product."

@@ -1786,6 +1786,7 @@ void Session::reselect(const QString &partNo, const QString &typeCode)
 void Session::setArticleRegion(SalesRegion region)
 {
     changeListOptions([&] { m_workspace.setArticleRegion(region); });
+    m_settings.mainWindow.productRange = salesRegionCode(region);
 }
 
 void Session::setOutdatedProducts(bool on)
@@ -1809,6 +1810,26 @@ void Session::setCopyTableChoices(const std::array<bool, 25> &columns, bool line
 
 // ---- Settings
 
+SettingsChoices Session::settingsChoices() const
+{
+    return settingsChoicesOf(m_settings, m_workspace.searchSettings());
+}
+
+SettingsChange Session::applySettingsChoices(const SettingsChoices &choices)
+{
+    const SettingsChange change =
+        partscope::applySettingsChoices(choices, m_workspace.language().pack, m_settings, m_workspace.searchSettings());
+    if (change.languagePack) {
+        changeLanguage(*change.languagePack);
+    }
+    return change;
+}
+
+IdentityLabels Session::identityLabels() const
+{
+    return partscope::identityLabels(m_userName, m_userDomain, m_systemLanguage, m_workspace.staffMode());
+}
+
 bool Session::saveSettings(const WindowLayout &layout)
 {
     if (!m_store || !m_startupCompleted) {
@@ -1827,7 +1848,6 @@ bool Session::saveSettings(const WindowLayout &layout)
         if (const int focused = list().focusedId(); focused >= 0) {
             s.lastPartNo = list().partNoOf(focused);
         }
-        s.productRange = salesRegionCode(m_workspace.articleRegion());
         s.outdatedProducts = m_workspace.outdatedProducts();
         s.matchcode = m_workspace.searchSettings().matchcode;
         s.liveIdSearch = m_workspace.searchSettings().liveIdSearch;

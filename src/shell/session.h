@@ -23,6 +23,7 @@
 #include "shell/app_settings.h"
 #include "shell/export_settings.h"
 #include "shell/search_history.h"
+#include "shell/settings_choices.h"
 #include "shell/window_geometry.h"
 #include "shell/workspace.h"
 
@@ -353,6 +354,8 @@ public:
     ServiceText priceTextOf(const ServiceReply &reply) const;
     // The staff's country field and customer box (prices); both hidden for everybody else.
     void setStaffIdentity(const QString &userName, const QString &computerName);
+    // The user's domain, whose number the settings dialog shows.
+    void setUserDomain(const QString &domain) { m_userDomain = domain; }
     const StaffCustomerFields &staffCustomer() const { return m_staffCustomer; }
     // The entries of the customer box (the customers file), and the chosen or typed customer.
     QStringList customerEntries() const;
@@ -488,6 +491,13 @@ public:
     void setExportFolder(const QString &folder) { m_settings.exports.path = folder; }
     void setExportOptions(const ExportOptions &options) { m_settings.exports.options = options; }
     void setCopyTableChoices(const std::array<bool, 25> &columns, bool lineNumbers, bool star, bool colourCodes);
+
+    // ---- The settings dialog: what it shows when it opens, and its choices taken over when it
+    // closes. A changed region is kept for the next start; an override naming another pack applies
+    // that pack now. The result says what the windows have to redo.
+    SettingsChoices settingsChoices() const;
+    SettingsChange applySettingsChoices(const SettingsChoices &choices);
+    IdentityLabels identityLabels() const;
 
     // Writes the settings with the window's layout; false before a completed start or when the
     // store cannot take them.
@@ -660,6 +670,7 @@ private:
     StaffCustomerFields m_staffCustomer;
     QString m_userName;
     QString m_computerName;
+    QString m_userDomain;
     QString m_customerText;
     // A run over a parts list: which, where it stands, whether the user cancelled.
     struct BatchRun

@@ -2,8 +2,10 @@
 
 #include "shell/session.h"
 #include "ui/dialogs/copy_table_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/product_tree_model.h"
+#include "ui/main/window_options.h"
 #include "ui/partslist/export_options_dialog.h"
 
 #include <QAction>
@@ -150,6 +152,35 @@ bool saveStaffPricesPicture(MainWindow &window, Session &session, const QString 
     return session.detail().deliveryDateAnswered && window.grab().save(folder + QStringLiteral("/staff-prices.png"));
 }
 
+// The history menu after a few products, and the settings dialog.
+bool saveSettingsPictures(MainWindow &window, Session &session, const QString &folder)
+{
+    for (const char *partNo : {"8021164", "8057748", "8037174", "8100554"}) {
+        if (session.selectProduct(QString::fromLatin1(partNo), true).found) {
+            session.historyTimerFired(); // as if the product had stayed three seconds
+        }
+    }
+    auto *history = window.findChild<QToolButton *>(QStringLiteral("ButtonHistory"));
+    QMenu *menu = history ? history->menu() : nullptr;
+    if (!menu) {
+        return false;
+    }
+    menu->popup(history->mapToGlobal(QPoint(0, history->height())));
+    QApplication::processEvents();
+    bool saved = menu->grab().save(folder + QStringLiteral("/history-menu.png"));
+    menu->hide();
+
+    auto *options = window.findChild<WindowOptions *>();
+    if (!options) {
+        return false;
+    }
+    SettingsDialog *dialog = options->openDialog();
+    QApplication::processEvents();
+    saved = dialog->grab().save(folder + QStringLiteral("/settings.png")) && saved;
+    dialog->close();
+    return saved;
+}
+
 } // namespace
 
 bool saveCopyPictures(MainWindow &window, Session &session, const QString &folder)
@@ -211,6 +242,7 @@ bool saveCopyPictures(MainWindow &window, Session &session, const QString &folde
     saved = options.grab().save(folder + QStringLiteral("/export-options.png")) && saved;
     options.hide();
     saved = saveDeliveryDatePicture(window, session, folder) && saved;
+    saved = saveSettingsPictures(window, session, folder) && saved;
     return saved;
 }
 

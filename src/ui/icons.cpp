@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace partscope {
 
@@ -21,6 +23,42 @@ QIcon stopwatchIcon()
 QIcon webPageIcon()
 {
     return QIcon(QStringLiteral(":/icons/globe.svg"));
+}
+
+QIcon toolIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/icons/") + QLatin1String(name) + QStringLiteral(".svg"));
+}
+
+namespace {
+
+constexpr char kTextButton[] = "partscopeTextButton";
+
+} // namespace
+
+void markTextButton(QToolButton &button)
+{
+    button.setProperty(kTextButton, true);
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void showButtonCaption(QToolButton &button, bool withText)
+{
+    button.setToolButtonStyle(withText || button.property(kTextButton).toBool() ? Qt::ToolButtonTextBesideIcon
+                                                                                : Qt::ToolButtonIconOnly);
+}
+
+void showToolBarCaptions(QToolBar &bar, bool withText)
+{
+    bar.setToolButtonStyle(withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    // The bar restyles the buttons of its actions only; text buttons and added buttons follow here.
+    for (QToolButton *b : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (b->property(kTextButton).toBool()) {
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        } else {
+            b->setToolButtonStyle(bar.toolButtonStyle());
+        }
+    }
 }
 
 QPixmap stopwatchMark(const QColor &colour, int side, qreal devicePixelRatio)

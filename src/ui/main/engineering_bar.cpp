@@ -1,6 +1,7 @@
 #include "engineering_bar.h"
 
 #include "shell/session.h"
+#include "ui/icons.h"
 #include "ui/main/link_sender.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@ EngineeringBar::EngineeringBar(Session &session, LinkSender &links, QWidget *par
     m_tools = new QToolButton(this);
     m_tools->setObjectName(QStringLiteral("BtnEngineeringTools"));
     m_tools->setPopupMode(QToolButton::InstantPopup);
+    m_tools->setIcon(toolIcon("engineering"));
+    markTextButton(*m_tools); // a menu of many tools: its caption says what it holds
     auto *menu = new QMenu(m_tools);
     m_tools->setMenu(menu);
     // Built as it opens: the links follow the language.
@@ -37,7 +40,7 @@ EngineeringBar::EngineeringBar(Session &session, LinkSender &links, QWidget *par
         }
     });
     addWidget(m_tools);
-    m_newProducts = addAction(QString());
+    m_newProducts = addAction(toolIcon("new-products"), QString());
     m_newProducts->setObjectName(QStringLiteral("BtnNewProducts"));
     connect(m_newProducts, &QAction::triggered, this, [this, &links] { links.open(m_session.newProductsPage()); });
     QAction *logo = addAction(QStringLiteral("Varnok"));

@@ -25,6 +25,7 @@
 #include "ui/main/quick_start_bar.h"
 #include "ui/main/search_bar.h"
 #include "ui/main/tree_panel.h"
+#include "ui/main/window_options.h"
 #include "ui/pack_font.h"
 #include "ui/rich_clipboard.h"
 
@@ -71,6 +72,7 @@ MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent),
     connectPanels();
     applyTexts();
     restoreLayout();
+    m_options->applyAtStart();
 }
 
 MainWindow::~MainWindow() = default;
@@ -89,7 +91,8 @@ void MainWindow::buildPanels()
     connect(m_actions, &ProductActions::deliveryDateRequested, &m_session, &Session::requestDeliveryDate);
     m_pictures = new ProductPictures(m_session, *m_detailPanel, this);
     // The archives' version entries and the picture archive's download.
-    (new ArchiveCommands(m_session, this))->serve(*m_actions, *m_detailPanel);
+    auto *archives = new ArchiveCommands(m_session, this);
+    archives->serve(*m_actions, *m_detailPanel);
     connect(m_detailPanel, &DetailPanel::pictureCopyRequested, m_pictures, &ProductPictures::copy);
     connect(m_detailPanel, &DetailPanel::configurationCheckRequested, &m_session, &Session::checkConfiguration);
     connect(m_detailPanel, &DetailPanel::configurationDocumentRequested, &m_session,
@@ -151,6 +154,7 @@ void MainWindow::buildPanels()
     searchRow->addWidget(clipboard->enterButton());
     m_functionKeys = new FunctionKeyCommands(m_session, *this, *m_commands);
     searchRow->addWidget(m_functionKeys->button());
+    m_options = new WindowOptions(m_session, *this, *m_actions, *m_pictures, *m_partsList, *archives);
     outer->addLayout(searchRow);
     outer->addWidget(customerKeys);
     outer->addWidget(m_detailPanel);
@@ -159,6 +163,7 @@ void MainWindow::buildPanels()
     filterRow->addWidget(m_filterBar, 1);
     filterRow->addWidget(new HistoryButton(m_session, central)); // the row has room to spare
     filterRow->addWidget(partsListBar);
+    filterRow->addWidget(m_options->button());
     outer->addLayout(filterRow);
     outer->addWidget(partsSplitter, 1);
     setCentralWidget(central);
@@ -232,6 +237,7 @@ void MainWindow::applyTexts()
     m_treePanel->applyTexts();
     m_listView->applyTexts();
     m_legend->refresh();
+    m_options->applyTexts();
     // For the whole application: list headers mirror their captions by its direction only, and the
     // message boxes and tool tips follow the pack as well.
     QApplication::setLayoutDirection(m_session.language().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

@@ -24,6 +24,7 @@ class PartsListDock;
 class PriceCustomerPanel;
 class ProductCommands;
 class FunctionKeyCommands;
+class WindowOptions;
 
 // The main window: lays out its panels, connects them to the session and runs the start-up and
 // the close. Everything it shows comes from the session's signals.
@@ -87,6 +88,7 @@ private:
     PriceCustomerPanel *m_priceCustomer = nullptr;
     std::unique_ptr<ProductCommands> m_commands;
     FunctionKeyCommands *m_functionKeys = nullptr;
+    WindowOptions *m_options = nullptr;
 };
 
 } // namespace partscope

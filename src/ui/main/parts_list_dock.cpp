@@ -53,6 +53,7 @@ void PartsListDock::place()
     if (!w->isWindow()) {
         // Its own window, kept above the main window, where it stood last time.
         w->setParent(&m_mainWindow, Qt::Tool);
+        applyStayOnTop();
         const WindowGeometry g = m_session.windowGeometry(SecondaryWindow::PartsList);
         if (g.width > 0 && g.height > 0) {
             w->setGeometry(g.left, g.top, g.width, g.height);
@@ -79,6 +80,27 @@ void PartsListDock::applyTexts()
         m_window->applyTexts();
     }
     m_bar.showLists();
+}
+
+void PartsListDock::applyStayOnTop()
+{
+    if (!m_window || !m_window->isWindow()) {
+        return;
+    }
+    const bool on = m_session.mainWindowSettings().stayOnTop;
+    if (m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+        // A window whose flags change is hidden until shown again.
+        const bool visible = m_window->isVisible();
+        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        m_window->setVisible(visible);
+    }
+}
+
+void PartsListDock::showButtonCaptions(bool withText)
+{
+    if (m_window) {
+        m_window->showButtonCaptions(withText);
+    }
 }
 
 void PartsListDock::loadDroppedFiles(const QList<QUrl> &urls)

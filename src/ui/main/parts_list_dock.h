@@ -29,6 +29,10 @@ public:
     // The main window moved or changed its size: a window beside it follows.
     void follow();
     void applyTexts();
+    // The settings dialog's options that reach the parts-list window: kept above other programs'
+    // windows while it stands free, its buttons with or without captions.
+    void applyStayOnTop();
+    void showButtonCaptions(bool withText);
     // Files dropped on the main window.
     void loadDroppedFiles(const QList<QUrl> &urls);
     // At close: the note on long lists and the free window's place.

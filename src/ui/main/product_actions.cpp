@@ -6,6 +6,7 @@
 #include "presentation/qr_image.h"
 #include "shell/session.h"
 #include "ui/copy_delivery.h"
+#include "ui/icons.h"
 #include "ui/link_opening.h"
 
 #include <QAction>
@@ -24,21 +25,25 @@ namespace partscope {
 ProductActions::ProductActions(QWidget *parent) : QToolBar(QStringLiteral("Product"), parent)
 {
     setObjectName(QStringLiteral("ToolBarMain"));
-    auto action = [this](const char *name) {
-        QAction *a = addAction(QString());
+    auto action = [this](const char *name, const char *icon) {
+        QAction *a = addAction(toolIcon(icon), QString());
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    m_documentation = action("BtnDocumentation");
-    m_datasheet = action("BtnDataSheet");
-    m_cad = action("BtnCAD");
-    m_copy = action("BtnCopyAll");
-    m_accessories = action("BtnAccessories");
-    m_spareParts = action("BtnSpareParts");
-    m_userManual = action("BtnUserManual");
-    m_basket = action("BtnAdd2Basket");
-    m_reliability = action("BtnReliabilityDatasheet");
-    m_deliveryDate = action("BtnDeliveryDate");
+    m_documentation = action("BtnDocumentation", "documentation");
+    m_datasheet = action("BtnDataSheet", "datasheet");
+    m_cad = action("BtnCAD", "cad");
+    m_copy = action("BtnCopyAll", "copy");
+    m_accessories = action("BtnAccessories", "accessories");
+    m_spareParts = action("BtnSpareParts", "spare-parts");
+    m_userManual = action("BtnUserManual", "user-manual");
+    m_basket = action("BtnAdd2Basket", "basket");
+    m_reliability = action("BtnReliabilityDatasheet", "reliability");
+    m_deliveryDate = action("BtnDeliveryDate", "delivery");
+    // The delivery date's caption is its answer.
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_deliveryDate))) {
+        markTextButton(*button);
+    }
     connect(m_copy, &QAction::triggered, this, [this] { Q_EMIT copyRequested(CopyDelivery::Clipboard); });
     connect(m_deliveryDate, &QAction::triggered, this, &ProductActions::deliveryDateRequested);
     auto *copyMenu = new QMenu(this);
@@ -168,6 +173,11 @@ void ProductActions::applyTexts(const Session &session)
     if (m_deliveryDate->text().isEmpty()) {
         m_deliveryDate->setText(deliveryDateCaption(session.packs(), session.language().pack));
     }
+}
+
+bool ProductActions::basketButtonShown() const
+{
+    return m_basket->isVisible();
 }
 
 void ProductActions::setStates(const DetailView &v)

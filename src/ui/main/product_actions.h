@@ -49,6 +49,7 @@ public:
     // Where the version entries get their captions (with the archive's date), as a menu opens.
     void setVersionSource(std::function<QString(ArchiveKind)> source) { m_versionSource = std::move(source); }
     void setStates(const DetailView &view);
+    bool basketButtonShown() const;
 
 private:
     void addLinkMenu(QAction *action, ProductLink link);

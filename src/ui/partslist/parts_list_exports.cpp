@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "ui/copy_delivery.h"
+#include "ui/icons.h"
 #include "ui/partslist/export_options_dialog.h"
 #include "ui/rich_clipboard.h"
 
@@ -44,7 +45,9 @@ PartsListExports::PartsListExports(Session &session, QWidget &window, std::funct
         return b;
     };
     m_spreadsheet = button("ExcelRun", &PartsListExports::exportSpreadsheet);
+    m_spreadsheet->setIcon(toolIcon("spreadsheet"));
     m_copy = button("Copy_Image", &PartsListExports::copyTable);
+    m_copy->setIcon(toolIcon("copy"));
     m_sap = button("SAPXLS_Export", &PartsListExports::exportSapFile);
     m_sap->setVisible(m_session.workspace().staffMode());
     // The plain copies for order entry on the copy button's right click.

@@ -1,6 +1,7 @@
 #include "parts_list_runs.h"
 
 #include "shell/session.h"
+#include "ui/icons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,9 +18,11 @@ PartsListRuns::PartsListRuns(Session &session, QWidget *parent) : QWidget(parent
     m_deliveryDates = new QToolButton(this);
     m_deliveryDates->setObjectName(QStringLiteral("ButtonDeliveryDatePartsList"));
     m_deliveryDates->setAutoRaise(true);
+    m_deliveryDates->setIcon(toolIcon("delivery"));
     m_check = new QToolButton(this);
     m_check->setObjectName(QStringLiteral("ButtonICCheck"));
     m_check->setAutoRaise(true);
+    m_check->setIcon(toolIcon("check"));
     m_progress = new QWidget(this);
     m_progress->setObjectName(QStringLiteral("PanelProgress"));
     auto *progress = new QHBoxLayout(m_progress);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -22,6 +24,7 @@ public:
     explicit PartsListRuns(Session &session, QWidget *parent = nullptr);
 
     void applyTexts();
+    std::vector<QToolButton *> buttons() const { return {m_deliveryDates, m_check}; }
 
 private:
     void showProgress(const QString &header, const QString &counter, bool running);

@@ -1,9 +1,11 @@
 #include "parts_list_window.h"
 
 #include "shell/session.h"
+#include "ui/icons.h"
 #include "ui/partslist/parts_list_exports.h"
 #include "ui/partslist/parts_list_model.h"
 #include "ui/partslist/parts_list_runs.h"
+#include "ui/placement_pictures.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -149,6 +151,7 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
     m_runs = new PartsListRuns(m_session, this);
     tools->addWidget(m_runs);
     tools->addStretch(1);
+    showButtonCaptions(m_session.mainWindowSettings().buttonsWithText);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { m_session.setActivePartsList(index); });
     connect(m_tabs, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -170,20 +173,29 @@ PartsListWindow::PartsListWindow(Session &session, QWidget *parent) : QWidget(pa
 
 void PartsListWindow::buildTools()
 {
-    const auto button = [this](const char *name, auto &&action) {
+    const auto button = [this](const char *name, auto &&action, const char *icon = nullptr) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
+        if (icon) {
+            b->setIcon(toolIcon(icon));
+        }
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, action);
         m_buttons.push_back(b);
         return b;
     };
-    button("ButtonLoad", [this] { load(); });
-    button("ButtonSave", [this] { save(); });
-    button("ButtonSaveVarnokFormat", [this] { saveCsv(); });
-    button("Import_From_xKBR", [this] { importXkbr(); });
-    button("Cut", [this] { deleteSelected(); });
-    button("DelAll", [this] { deleteAll(); });
+    button(
+        "ButtonLoad", [this] { load(); }, "load");
+    button(
+        "ButtonSave", [this] { save(); }, "save");
+    button(
+        "ButtonSaveVarnokFormat", [this] { saveCsv(); }, "maker-format");
+    button(
+        "Import_From_xKBR", [this] { importXkbr(); }, "basket-import");
+    button(
+        "Cut", [this] { deleteSelected(); }, "delete-selected");
+    button(
+        "DelAll", [this] { deleteAll(); }, "delete-all");
     button("MoveFirst", [this] { moveSelection(MoveDirection::First); });
     QToolButton *up = button("MoveUp", [this] { moveSelection(MoveDirection::Up); });
     QToolButton *down = button("MoveDown", [this] { moveSelection(MoveDirection::Down); });
@@ -199,9 +211,13 @@ void PartsListWindow::buildTools()
     fillMultiplyMenu(multiplyMenu);
     times->setMenu(multiplyMenu);
     times->setPopupMode(QToolButton::InstantPopup);
-    button("BtnRoundPackagingUnits", [this] { m_session.roundPartsListToPackingUnits(m_session.activePartsList()); });
-    button("BtnConsolidate", [this] { consolidateItems(); });
-    button("ButtonAutoFit", [this] { fitColumns(); });
+    button(
+        "BtnRoundPackagingUnits", [this] { m_session.roundPartsListToPackingUnits(m_session.activePartsList()); },
+        "packaging-unit");
+    button(
+        "BtnConsolidate", [this] { consolidateItems(); }, "consolidate");
+    button(
+        "ButtonAutoFit", [this] { fitColumns(); }, "autofit");
     m_placement = button("ButtonPlacement", [] {});
     auto *placementMenu = new QMenu(m_placement);
     placementMenu->setObjectName(QStringLiteral("PopupMenuPlacement"));
@@ -270,6 +286,7 @@ void PartsListWindow::applyTexts()
     for (const auto &[placement, text] : kPlacements) {
         if (placement == s.partsListPlacement()) {
             m_placement->setToolTip(s.text(TextId::PartsListAlignment) + QStringLiteral(": ") + s.text(text));
+            m_placement->setIcon(placementIcon(placement));
         }
     }
     if (QMenu *menu = m_placement->menu()) {
@@ -285,6 +302,17 @@ void PartsListWindow::applyTexts()
     m_exports->applyTexts();
     for (PartsListModel *model : m_models) {
         model->refresh();
+    }
+}
+
+void PartsListWindow::showButtonCaptions(bool withText)
+{
+    std::vector<QToolButton *> buttons = m_buttons;
+    for (const std::vector<QToolButton *> &more : {m_exports->buttons(), m_runs->buttons()}) {
+        buttons.insert(buttons.end(), more.begin(), more.end());
+    }
+    for (QToolButton *b : buttons) {
+        showButtonCaption(*b, withText);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     explicit PartsListWindow(Session &session, QWidget *parent = nullptr);
 
     void applyTexts();
+    // With captions beside the pictures, or pictures only.
+    void showButtonCaptions(bool withText);
     // The table of the active list (ListView1 … ListView10).
     QTableView *activeTable() const;
     std::vector<int> selectedRows() const;
