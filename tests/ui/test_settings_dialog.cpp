@@ -1,6 +1,7 @@
 // The settings dialog in the window: its groups by user, and its choices taken over however it
 // is closed, applied to the windows and kept for the next start.
 #include "catalogue/resource_source.h"
+#include "output/archive_versions.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "ui/dialogs/settings_dialog.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void basketTargetTakesNoRoomOutsideStaff();
     void languageListFollowsTheOverride();
     void regionButtonShowsTheRestartHint();
+    void offlineButtonsCheckTheirArchives();
     void closingAppliesTheChoices_data();
     void closingAppliesTheChoices();
 
@@ -141,6 +144,24 @@ void TestSettingsDialog::regionButtonShowsTheRestartHint()
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("Please restart to apply changes."));
     QCOMPARE(dialog.choices().productRange, 3);
+}
+
+void TestSettingsDialog::offlineButtonsCheckTheirArchives()
+{
+    const std::unique_ptr<Session> session = createdSession(false);
+    QVERIFY(session);
+    SettingsDialog dialog(*session, true, nullptr);
+    QSignalSpy checks(&dialog, &SettingsDialog::archiveCheckRequested);
+    for (const char *name : {"ButtonOfflinePictures", "ButtonOfflineDocumentation", "ButtonOfflineDatasheets",
+                             "ButtonOfflineOperatingInstructions"}) {
+        child<QPushButton>(dialog, name)->click();
+    }
+    QCOMPARE(checks.size(), 4);
+    const ArchiveKind expected[] = {ArchiveKind::Pictures, ArchiveKind::Catalogue, ArchiveKind::Datasheets,
+                                    ArchiveKind::OperatingInstructions};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(checks.at(i).at(0).value<ArchiveKind>(), expected[i]);
+    }
 }
 
 void TestSettingsDialog::closingAppliesTheChoices_data()
