@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSaveFile>
 
 namespace partscope {
 
@@ -75,8 +76,9 @@ bool PictureCache::put(const QString &text, const QByteArray &jpeg)
     const QString key = pictureCacheKey(text);
     const QMutexLocker locker(&m_lock);
     m_entries.insert(key, {jpeg, m_now()});
-    QFile file(fileOf(key));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(jpeg) == jpeg.size();
+    // Written aside and renamed: another instance reading the file never sees half a picture.
+    QSaveFile file(fileOf(key));
+    return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() && file.commit();
 }
 
 } // namespace partscope

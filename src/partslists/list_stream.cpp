@@ -140,7 +140,12 @@ ListStreamContent readListStream(const QByteArray &bytes, const AddInfoLookup &l
     if (!count) {
         return content;
     }
-    if (*count <= 0) {
+    // No list is ever written with a negative count: such a stream is damage, and loading it must
+    // not empty the list it was meant for.
+    if (*count < 0) {
+        return content;
+    }
+    if (*count == 0) {
         content.complete = true;
         return content;
     }

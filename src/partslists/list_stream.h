@@ -25,7 +25,7 @@ using AddInfoLookup = std::function<QString(int n, const QString &partNo)>;
 
 struct ListStreamContent
 {
-    bool complete = false; // false: the stream broke off; items is then empty
+    bool complete = false; // false: the stream broke off or is no list; items is then empty
     QList<PartsListItem> items;
     // The widths of columns 0 to 19; nullopt when the stream holds no items (the widths stay).
     std::optional<std::array<int, 20>> widths;

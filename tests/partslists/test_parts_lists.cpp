@@ -239,7 +239,8 @@ void TestPartsLists::lenientReading_data()
     }
     fullRest += QByteArray(1, '\0') + str("clWhite");
     QTest::newRow("no items: the widths stay") << bytes(int32(0) + widths) << true << strings({}) << false;
-    QTest::newRow("negative count") << bytes(int32(-5)) << true << strings({}) << false;
+    QTest::newRow("negative count: damage, not an empty list")
+        << bytes(int32(-5) + widths) << false << strings({}) << false;
     QTest::newRow("one item") << bytes(int32(1) + record("3", fullRest) + widths) << true << strings({"3"}) << true;
     QTest::newRow("length beyond the end: empty, only the length consumed")
         << bytes(int32(1) + int32(1000) + int32(20) + fullRest + widths) << true << strings({""}) << true;
