@@ -223,7 +223,7 @@ void PartsListWindow::buildTools()
     placementMenu->setObjectName(QStringLiteral("PopupMenuPlacement"));
     auto *group = new QActionGroup(placementMenu);
     for (const auto &[placement, text] : kPlacements) {
-        QAction *a = placementMenu->addAction(QString());
+        QAction *a = placementMenu->addAction(placementIcon(placement), QString());
         a->setCheckable(true);
         a->setData(static_cast<int>(placement));
         group->addAction(a);
