@@ -15,7 +15,7 @@ namespace partscope {
 QString decodeExtensionText(const QByteArray &bytes);
 
 // The bytes of an open file, read as they come up to maxBytes; nullopt when there are more or
-// reading fails. A file that claims no size (as some special files do) is read to its end all the
+// reading fails. A file that claims no size (as those under /proc do) is read to its end all the
 // same, and no buffer of the limit's size is set aside for a small file.
 std::optional<QByteArray> readAtMost(QFile &file, qint64 maxBytes);
 
