@@ -12,7 +12,10 @@ target_compile_definitions(partscope_options INTERFACE
     PARTSCOPE_VERSION="${PROJECT_VERSION}")
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(partscope_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+    target_compile_options(partscope_options INTERFACE -Wall -Wextra -Wpedantic)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(partscope_options INTERFACE -Wshadow=local) # clang has no such flag
+    endif()
     if(PARTSCOPE_WERROR)
         target_compile_options(partscope_options INTERFACE -Werror)
     endif()

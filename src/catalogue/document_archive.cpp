@@ -82,18 +82,23 @@ std::optional<QByteArray> DocumentArchive::entry(const QString &name) const
     if (!file) {
         return std::nullopt; // among others: the password's check byte does not match
     }
-    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    zip_int64_t total = 0;
-    while (total < static_cast<zip_int64_t>(stat.size)) {
-        const zip_int64_t read = zip_fread(file, bytes.data() + total, stat.size - static_cast<zip_uint64_t>(total));
+    // The size is the archive's own word: the buffer grows with what really inflates, so that a
+    // directory that lies costs no memory, and reading stops one byte past the declared size.
+    const auto declared = static_cast<qsizetype>(stat.size);
+    QByteArray bytes;
+    char block[64 * 1024];
+    bool failed = false;
+    while (bytes.size() <= declared) {
+        const zip_uint64_t wanted =
+            std::min<zip_uint64_t>(sizeof block, static_cast<zip_uint64_t>(declared - bytes.size()) + 1);
+        const zip_int64_t read = zip_fread(file, block, wanted);
         if (read <= 0) {
+            failed = read < 0; // CRC or inflate error: among others a wrong password that passed the check byte
             break;
         }
-        total += read;
+        bytes.append(block, static_cast<qsizetype>(read));
     }
-    // A read error (CRC or inflate: a wrong password that passed the check byte) or a short read.
-    char extra = 0;
-    const bool complete = total == static_cast<zip_int64_t>(stat.size) && zip_fread(file, &extra, 1) == 0;
+    const bool complete = !failed && bytes.size() == declared;
     zip_fclose(file);
     if (!complete) {
         return std::nullopt;

@@ -186,11 +186,7 @@ std::optional<QByteArray> boundedBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxBytes) {
         return std::nullopt;
     }
-    QByteArray bytes = file.read(IniFile::kMaxBytes + 1);
-    if (bytes.size() > IniFile::kMaxBytes || file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
+    return readAtMost(file, IniFile::kMaxBytes);
 }
 
 QStringList plainLines(const QString &path)

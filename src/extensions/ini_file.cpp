@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -23,6 +24,23 @@ QString decodeExtensionText(const QByteArray &bytes)
         return ansi.decode(bytes);
     }
     return QString::fromLatin1(bytes); // the same letters but for 0x80 to 0x9F
+}
+
+std::optional<QByteArray> readAtMost(QFile &file, qint64 maxBytes)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    QByteArray bytes;
+    while (bytes.size() <= maxBytes) {
+        const QByteArray block = file.read(std::min(kBlock, maxBytes + 1 - bytes.size()));
+        if (block.isEmpty()) {
+            break;
+        }
+        bytes += block;
+    }
+    if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool isIniSectionHeader(QStringView line)
@@ -77,11 +95,8 @@ std::optional<IniFile> IniFile::read(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes || file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return fromText(decodeExtensionText(bytes));
+    const std::optional<QByteArray> bytes = readAtMost(file, kMaxBytes);
+    return bytes ? std::optional(fromText(decodeExtensionText(*bytes))) : std::nullopt;
 }
 
 bool IniFile::hasSection(QStringView section) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,11 @@ namespace partscope {
 // Text of a file written by hand or by another program: UTF-8 or UTF-16 when it starts with a
 // byte-order mark, else the Windows ANSI code page (Windows-1252) that such files are saved in.
 QString decodeExtensionText(const QByteArray &bytes);
+
+// The bytes of an open file, read as they come up to maxBytes; nullopt when there are more or
+// reading fails. A file that claims no size (as those under /proc do) is read to its end all the
+// same, and no buffer of the limit's size is set aside for a small file.
+std::optional<QByteArray> readAtMost(QFile &file, qint64 maxBytes);
 
 // An INI-style extension file as the customer wrote it. Lines are trimmed; empty lines and lines
 // starting with ";" are skipped; "[name]" starts a section (names compare without regard to

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace partscope {
 
 ServiceRequest jsonRequest(const QString &path, const QByteArray &body, const QString &userAgent)
@@ -57,17 +59,27 @@ bool ServiceClient::send(const ServiceRequest &request, std::function<void(const
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply] { reply->abort(); });
     deadline->start(m_timeoutMs);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, deadline, done, timeout = m_timeoutMs] {
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
+        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, deadline, done, tooLarge, timeout = m_timeoutMs] {
         reply->deleteLater();
         m_busy = false;
         ServiceReply result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.statusText =
             QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-        result.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        result.body = reply->isOpen() && !*tooLarge ? reply->readAll() : QByteArray();
         const QNetworkReply::NetworkError error = reply->error();
-        if (!deadline->isActive() || error == QNetworkReply::OperationCanceledError ||
-            error == QNetworkReply::TimeoutError) {
+        if (*tooLarge) {
+            result.transportError =
+                QStringLiteral("The service's answer is larger than %1 MB.").arg(kMaxAnswerBytes / (1024 * 1024));
+        } else if (!deadline->isActive() || error == QNetworkReply::OperationCanceledError ||
+                   error == QNetworkReply::TimeoutError) {
             result.transportError = QStringLiteral("The service did not answer within %1 seconds.").arg(timeout / 1000);
         } else if (result.status >= 300 && result.status < 400) {
             result.transportError = QStringLiteral("The service sent the request elsewhere (%1).")

@@ -46,6 +46,10 @@ class ServiceClient final : public QObject
     Q_DISABLE_COPY_MOVE(ServiceClient)
 
 public:
+    // Answers larger than this are refused while they arrive: the largest a service gives is a
+    // datasheet of a few megabytes, and a broken or hostile gateway must not fill the memory.
+    static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
+
     ServiceClient(QString baseUrl, QString apiKey, int timeoutSeconds, QObject *parent = nullptr);
 
     // Without a key the online features are hidden.

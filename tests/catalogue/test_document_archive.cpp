@@ -24,6 +24,8 @@ private Q_SLOTS:
     void versionDates();
     void entriesNeedThePassword();
     void brokenFilesAreNoArchives();
+    void entriesThatLieAboutTheirSize_data();
+    void entriesThatLieAboutTheirSize();
     void catalogueDocuments_data();
     void catalogueDocuments();
     void extractedFilesStayInTheirFolder();
@@ -293,6 +295,41 @@ void TestDocumentArchive::documentKindsAndLanguageNames()
     QCOMPARE(instructionLanguageName(QStringLiteral("ja")), QStringLiteral("English"));
     QCOMPARE(instructionLanguageCode(QStringLiteral("Türkçe")), QStringLiteral("tr"));
     QCOMPARE(instructionLanguageCode(QStringLiteral("日本語")), QString());
+}
+
+// Archives of the fuzz corpus whose directory lies: an entry is read whole or not at all, whatever
+// size its directory declares.
+void TestDocumentArchive::entriesThatLieAboutTheirSize_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("bytes"); // null: refused
+    QTest::newRow("honest") << "catalogue_stored.CAT"
+                            << "Version.txt" << QByteArray("2024-05-17\r\n");
+    QTest::newRow("declares 200 MB for 12 bytes") << "lying_sizes.CAT"
+                                                  << "Version.txt" << QByteArray();
+    QTest::newRow("beside it, an honest entry") << "lying_sizes.CAT"
+                                                << "8100554.pdf" << QByteArray("%PDF-1.4 sheet\n");
+    QTest::newRow("declares 16 bytes, inflates to 4 MB") << "inflates_past_its_size.PIC"
+                                                         << "pic/P8100554_378x283-j.jpg" << QByteArray();
+    QTest::newRow("beside it, an honest list") << "inflates_past_its_size.PIC"
+                                               << "PIC_.TXT" << QByteArray("P8100554\n");
+}
+
+void TestDocumentArchive::entriesThatLieAboutTheirSize()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, bytes);
+    const auto opened = DocumentArchive::open(QStringLiteral(PARTSCOPE_FUZZ_CORPUS_DIR "/document_archive/") + archive,
+                                              QStringLiteral("qulmi"));
+    QVERIFY(opened);
+    QVERIFY(opened->contains(entry));
+    const std::optional<QByteArray> read = opened->entry(entry);
+    QCOMPARE(read.has_value(), !bytes.isNull());
+    if (read) {
+        QCOMPARE(*read, bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDocumentArchive)

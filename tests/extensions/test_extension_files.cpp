@@ -84,6 +84,8 @@ private Q_SLOTS:
     void searchKeyEditorWritesKeys();
     void searchKeyEditorWritesFiltersAndInformation();
     void specialFilesAreNotRead();
+    void readAtMostItsLimit_data();
+    void readAtMostItsLimit();
 };
 
 void TestExtensionFiles::iniSyntax()
@@ -787,6 +789,52 @@ void TestExtensionFiles::specialFilesAreNotRead()
 #else
     QSKIP("pipes and devices are Unix files");
 #endif
+}
+
+void TestExtensionFiles::readAtMostItsLimit_data()
+{
+    QTest::addColumn<QString>("path"); // empty: a file of `size` bytes
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("empty") << QString() << 0 << 10 << true;
+    QTest::newRow("below the limit") << QString() << 9 << 10 << true;
+    QTest::newRow("at the limit") << QString() << 10 << 10 << true;
+    QTest::newRow("one byte over") << QString() << 11 << 10 << false;
+    QTest::newRow("many blocks, at the limit") << QString() << 300000 << 300000 << true;
+    QTest::newRow("many blocks, over") << QString() << 300001 << 300000 << false;
+#ifdef Q_OS_LINUX
+    // Files that claim no size still have their text, and an endless one stops at the limit.
+    QTest::newRow("no size claimed") << QStringLiteral("/proc/self/status") << -1 << 1 << false;
+    QTest::newRow("no size claimed, read whole") << QStringLiteral("/proc/self/status") << -1 << (1 << 20) << true;
+    QTest::newRow("endless") << QStringLiteral("/dev/zero") << -1 << 200000 << false;
+#endif
+}
+
+void TestExtensionFiles::readAtMostItsLimit()
+{
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    QByteArray content;
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("file.txt"));
+        for (int i = 0; i < size; ++i) {
+            content.append(char('a' + i % 26));
+        }
+        write(path, content);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<QByteArray> bytes = readAtMost(file, limit);
+    QCOMPARE(bytes.has_value(), read);
+    if (read && size >= 0) {
+        QCOMPARE(*bytes, content);
+    } else if (read) {
+        QVERIFY(bytes->startsWith("Name:")); // the text behind the size of 0
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExtensionFiles)

@@ -152,6 +152,12 @@ void TestServiceClient::failures_data()
         << 200 << QByteArray("OK") << QByteArray() << int(Mode::Stall) << 0 << false << "";
     QTest::newRow("headers slower than the time-out")
         << 200 << QByteArray("OK") << QByteArray("{}") << int(Mode::SlowHeaders) << 3000 << false << "";
+    QTest::newRow("larger than any answer")
+        << 200 << QByteArray("OK") << QByteArray(ServiceClient::kMaxAnswerBytes + 1, '7') << int(Mode::Whole) << 0
+        << false << "";
+    QTest::newRow("larger than any answer, in chunks of no announced length")
+        << 200 << QByteArray("OK") << QByteArray(ServiceClient::kMaxAnswerBytes + 2, '7') << int(Mode::Chunked) << 0
+        << false << "";
 }
 
 void TestServiceClient::failures()
