@@ -53,11 +53,7 @@ void showToolBarCaptions(QToolBar &bar, bool withText)
     bar.setToolButtonStyle(withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     // The bar restyles the buttons of its actions only; text buttons and added buttons follow here.
     for (QToolButton *b : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-        if (b->property(kTextButton).toBool()) {
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        } else {
-            b->setToolButtonStyle(bar.toolButtonStyle());
-        }
+        b->setToolButtonStyle(b->property(kTextButton).toBool() ? Qt::ToolButtonTextBesideIcon : bar.toolButtonStyle());
     }
 }
 

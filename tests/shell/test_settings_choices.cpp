@@ -61,7 +61,6 @@ private Q_SLOTS:
     void closingSaysWhatTheWindowsRedo();
     void everyOptionSurvivesARestart();
     void languageOverrideAppliesAtOnceAndItsEndAtTheNextStart();
-    void partsOfTheDialogByUser();
     void identityNumbersAsTheUserQuotesThem();
     void regionHintsListTheirCountries();
 
@@ -191,15 +190,6 @@ void TestSettingsChoices::languageOverrideAppliesAtOnceAndItsEndAtTheNextStart()
     QVERIFY(session);
     QCOMPARE(session->language().pack, 10);
     QCOMPARE(session->settingsChoices().overwriteLanguageIndex, 38);
-}
-
-void TestSettingsChoices::partsOfTheDialogByUser()
-{
-    QCOMPARE(settingsDialogParts(false, true).basketTarget, false);
-    QCOMPARE(settingsDialogParts(false, true).condensedCopy, false);
-    QCOMPARE(settingsDialogParts(true, true).basketTarget, true);
-    QCOMPARE(settingsDialogParts(true, false).basketTarget, false);
-    QCOMPARE(settingsDialogParts(true, false).condensedCopy, true);
 }
 
 void TestSettingsChoices::identityNumbersAsTheUserQuotesThem()

@@ -6,8 +6,10 @@
 #include "shell/settings_store.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/partslist/parts_list_window.h"
 #include "window_start.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -186,6 +188,11 @@ void TestSettingsDialog::closingAppliesTheChoices()
     QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
+    // The parts-list window stands inside the main window.
+    child<QAction>(*window, "BtnShowPartsList")->trigger();
+    auto *partsList = window->findChild<PartsListWindow *>();
+    QVERIFY(partsList && !partsList->isWindow());
+
     SettingsDialog *dialog = openDialog(*window);
     QVERIFY(dialog);
     QVERIFY(dialog->isModal());
@@ -224,6 +231,11 @@ void TestSettingsDialog::closingAppliesTheChoices()
     auto *delivery = qobject_cast<QToolButton *>(toolBar->widgetForAction(child<QAction>(*window, "BtnDeliveryDate")));
     QVERIFY(delivery);
     QCOMPARE(delivery->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // Undocked: a window of its own, on top like the main window, its buttons with captions.
+    QVERIFY(partsList->isWindow());
+    QVERIFY(partsList->isVisible());
+    QVERIFY(partsList->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(child<QToolButton>(*partsList, "ButtonLoad")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
     // Kept for the next start, and applied as the window is made.
     window->close();

@@ -10,6 +10,16 @@
 
 namespace partscope {
 
+void setStaysOnTop(QWidget &window, bool on)
+{
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+        // A window whose flags change is hidden until shown again.
+        const bool visible = window.isVisible();
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        window.setVisible(visible);
+    }
+}
+
 PartsListDock::PartsListDock(Session &session, QMainWindow &mainWindow, QSplitter &splitter, PartsListBar &bar)
     : QObject(&mainWindow), m_session(session), m_mainWindow(mainWindow), m_splitter(splitter), m_bar(bar)
 {
@@ -87,13 +97,7 @@ void PartsListDock::applyStayOnTop()
     if (!m_window || !m_window->isWindow()) {
         return;
     }
-    const bool on = m_session.mainWindowSettings().stayOnTop;
-    if (m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
-        // A window whose flags change is hidden until shown again.
-        const bool visible = m_window->isVisible();
-        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        m_window->setVisible(visible);
-    }
+    setStaysOnTop(*m_window, m_session.mainWindowSettings().stayOnTop);
 }
 
 void PartsListDock::showButtonCaptions(bool withText)

@@ -6,10 +6,16 @@
 
 class QMainWindow;
 class QSplitter;
+class QWidget;
 
 namespace partscope {
 
 class PartsListBar;
+
+// Keeps a window above other programs' windows or lets it go, showing it again if changing the
+// flag hid it; nothing happens when it already is as asked.
+void setStaysOnTop(QWidget &window, bool on);
+
 class PartsListWindow;
 class Session;
 

@@ -65,13 +65,7 @@ void WindowOptions::apply(const SettingsChange &change)
 
 void WindowOptions::applyStayOnTop()
 {
-    const bool on = m_session.mainWindowSettings().stayOnTop;
-    if (m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
-        // A window whose flags change is hidden until shown again.
-        const bool visible = m_window.isVisible();
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        m_window.setVisible(visible);
-    }
+    setStaysOnTop(m_window, m_session.mainWindowSettings().stayOnTop);
     m_partsList.applyStayOnTop();
 }
 
